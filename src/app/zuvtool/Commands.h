@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Each command of the batch tool takes its own arguments (after the command word) and returns the
+// process exit code: 0 done, 1 the work failed, 2 the arguments were wrong.
+using ZuvArgs = std::vector<std::string>;
+
+int ZuvStats(const ZuvArgs& args);

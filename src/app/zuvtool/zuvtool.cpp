@@ -1,0 +1,56 @@
+// zuvtool: the batch side of the program, for reports and scripts.
+#include "app/zuvtool/Commands.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+struct Command
+{
+    const char* name;
+    int (*run)(const ZuvArgs&);
+    const char* usage;
+};
+
+const Command kCommands[] = {
+    {"stats", ZuvStats, "stats FILE...                      statistics of every channel of a recording"},
+};
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: zuvtool COMMAND [ARGS]\n");
+    for (const Command& c : kCommands)
+        std::fprintf(stderr, "  zuvtool %s\n", c.usage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Painting commands need a GUI application object but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2)
+        return Usage();
+    for (const Command& c : kCommands)
+    {
+        if (std::strcmp(argv[1], c.name) != 0)
+            continue;
+        try
+        {
+            return c.run(ZuvArgs(argv + 2, argv + argc));
+        }
+        catch (const std::exception& e)
+        {
+            std::fprintf(stderr, "zuvtool %s: %s\n", c.name, e.what());
+            return 1;
+        }
+    }
+    return Usage();
+}

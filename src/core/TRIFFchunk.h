@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <vector>
+
+namespace vurodor {
+
+// What the envelope needs of a RIFF/WAVE file: the "fmt " fields and the first byte of every
+// sample position of the "data" chunk(s).
+class TRIFFchunk
+{
+public:
+    // Reads from the stream; throws VError("TRiffChunk.Create: Invalid File") without a RIFF/WAVE
+    // header.
+    explicit TRIFFchunk(std::istream& in);
+
+    int32_t FormatTag = 0;
+    int32_t ChannelCount = 0;
+    int32_t BitsPerSample = 0;
+    int32_t SampleRate = 0;
+    std::vector<int32_t> WaveSamples;
+};
+
+} // namespace vurodor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/TRIFFchunk.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vurodor {
+
+// An audio comment: a WAVE file spoken while recording, its time span and a 10 ms loudness
+// envelope scaled to 0..1.
+class TWaveFile
+{
+public:
+    TWaveFile(const std::string& path, double startTime);
+
+    std::unique_ptr<TRIFFchunk> Riff;
+    std::vector<double> Envelope;
+    double StartTime = 0;
+    double EndTime = 0;
+    int32_t HitLeft = -1;
+    int32_t HitTop = -1;
+    int32_t HitRight = -1;
+    int32_t HitBottom = -1;
+    int32_t SampleIndex = -1;
+    std::string WaveFileName;
+};
+
+} // namespace vurodor

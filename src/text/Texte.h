@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vurodor
+{
+
+enum Language
+{
+    German = 0,
+    English = 1,
+    French = 2,
+    Spanish = 3
+};
+
+// The current user-interface language (a column of the text table). Chosen once at start.
+int Sprache();
+void SetSprache(int language);
+
+// The text with that id (0..314) in the current language; English where the cell is untranslated.
+const std::string& Txt(int id);
+
+// The language a locale text chooses: the first of "en", "de", "fr", "es" found in it, in that
+// order; English when none is.
+int LanguageOfLocaleText(const std::string& s);
+
+// Start-up choice: the locale text, unless the first argument is exactly "SL", in which case the
+// second argument decides. localeText is "ll_CC ll" as the system gives it.
+int ChooseLanguage(const std::string& localeText, const std::vector<std::string>& args);
+
+// Where the (write-only) language file lives, given the program's own file path.
+std::string LanguageFilePath(const std::string& programPath);
+
+// Replaces the language file at path with the language code and a line end; the program itself
+// never reads it back. Throws std::runtime_error when the file cannot be created or written.
+void WriteLanguageFile(const std::string& path, const std::string& code);
+
+} // namespace vurodor

@@ -4,7 +4,8 @@
 #include <istream>
 #include <vector>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // What the envelope needs of a RIFF/WAVE file: the "fmt " fields and the first byte of every
 // sample position of the "data" chunk(s).
@@ -12,7 +13,8 @@ class TRIFFchunk
 {
 public:
     // Reads from the stream; throws VError("TRiffChunk.Create: Invalid File") without a RIFF/WAVE
-    // header.
+    // header, and a VError for a "data" chunk that comes before "fmt " or whose samples have
+    // fewer than 8 bits. Buffers follow the bytes actually present, not the sizes headers claim.
     explicit TRIFFchunk(std::istream& in);
 
     int32_t FormatTag = 0;

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // An audio comment: a WAVE file spoken while recording, its time span and a 10 ms loudness
 // envelope scaled to 0..1.
 class TWaveFile
 {
 public:
+    // Throws VError for a file that cannot be opened or used (see TRIFFchunk, and a sample rate
+    // that is not positive); the log reader drops such a file like a missing one.
     TWaveFile(const std::string& path, double startTime);
 
     std::unique_ptr<TRIFFchunk> Riff;

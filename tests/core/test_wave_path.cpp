@@ -1,0 +1,64 @@
+#include "core/AudioPath.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace vurodor
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+TEST(AudioFilePathInFolder, AcceptsOnlyPlainNamesOfFilesInTheLogFolder)
+{
+    const fs::path root = fs::path(::testing::TempDir()) / "wave_path_rule";
+    const fs::path logFolder = root / "log";
+    fs::remove_all(root);
+    fs::create_directories(logFolder / "sub");
+    for (const fs::path& file :
+         {logFolder / "rec1.wav", logFolder / "bend", logFolder / "T\xc3\xbcr auf.wav",
+          logFolder / "sub" / "rec2.wav", root / "outside.wav", logFolder / "..."})
+        std::ofstream(file) << "x";
+
+    struct Case
+    {
+        std::string name;
+        bool found;
+    };
+    const Case cases[] = {
+        {"rec1.wav", true},
+        {"bend", true},
+        {"T\xc3\xbcr auf.wav", true},
+        {"...", true},
+        {"missing.wav", false},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"sub", false}, // a folder, not a file
+        {"sub/rec2.wav", false},
+        {"sub\\rec2.wav", false},
+        {"../outside.wav", false},
+        {"..\\outside.wav", false},
+        {(root / "outside.wav").string(), false},
+        {std::string("rec1.wav\0.txt", 13), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("name: " + c.name);
+        const std::optional<std::string> path = AudioFilePathInFolder(logFolder.string(), c.name);
+        if (c.found)
+            EXPECT_EQ(path, (logFolder / c.name).string());
+        else
+            EXPECT_EQ(path, std::nullopt);
+    }
+
+    // The folder may come with or without its closing separator.
+    EXPECT_EQ(AudioFilePathInFolder(logFolder.string() + "/", "rec1.wav"),
+              (logFolder / "rec1.wav").string());
+    fs::remove_all(root);
+}
+
+} // namespace
+} // namespace vurodor

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/LogCells.h"
 #include "core/TAufzeichnung.h"
 #include "core/VError.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // What a call of ReadLogFile did with the file.
 enum class LoadOutcome
@@ -41,19 +42,30 @@ public:
     std::string Line;
 };
 
-// Reads a log file into rec. Throws LogReadError for an abandoned load; rec is then consistent
-// (every channel as long as Times, the viewed range inside it).
-LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& cb);
+// Reads a log file into rec.
+//
+// A multi-point file leaves rec alone; a .KTL file only becomes the FileName. A file without ";"
+// in its header leaves rec as it was (FileName, Title and viewed range included). After a complete
+// load Modified is false; the reserved channels "Res1" and "Res2" are gone.
+//
+// Throws LogReadError for an abandoned load. When the header could not be set up, rec is as it
+// was. When a line could not be handled, rec keeps what was read before that line, its viewed
+// range is 0..0 and its FileName is empty, so that a save cannot write the part over the file.
+// Throws VError when the file cannot be opened or read.
+//
+// sizeEstimate replaces the file's size as the first guess of the capacity strategy; the result
+// does not depend on it (tests use it to prove that).
+LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& cb,
+                        std::optional<int64_t> sizeEstimate = std::nullopt);
 
-// The cells of a header or data line.
-std::vector<std::string> SplitLogCells(std::string_view line);
+// The extension of a path's file name from its last ".", in upper case (letters a-z only); empty
+// when the name has no ".".
+std::string UpperExtension(const std::string& path);
 
-// "dd.mm.yyyy" and "hh:nn:ss,t" to a date-time value; throws VError on bad digits or an
-// impossible date or time.
-double ParseLogDateTime(std::string_view date, std::string_view time);
+// A .?PM extension: its 3rd and 4th characters are "PM".
+bool IsMultiPointPath(const std::string& path);
 
-// A value cell: "," counts as ".", other characters but digits, "-" and "." are dropped; 0 when
-// no number remains.
-double ParseLogValue(std::string_view cell);
+// Exactly the extension ".KTL".
+bool IsKtlPath(const std::string& path);
 
 } // namespace vurodor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/TAufzeichnung.h"
+
+#include <functional>
+#include <string>
+
+namespace vurodor
+{
+
+// What a call of WriteLogFile did.
+enum class SaveOutcome
+{
+    Saved,         // the file now holds the recording
+    NothingToSave, // ViewFrom equals ViewTo: nothing was written
+    Ktl            // a .KTL name: nothing was written
+};
+
+// Writes the recording as a log file that ReadLogFile reads back: the header, one data line per
+// time stamp, the "#C" line of every channel, the "#R" and the "#T" line, each ending in CR LF.
+// progress gets 0 at the start, then the fraction done every 5000 samples.
+//
+// The file is replaced only once it has been written completely: a save that fails throws VError
+// and leaves an existing file as it was. The caller clears Modified after Saved.
+SaveOutcome WriteLogFile(const TAufzeichnung& rec, const std::string& path,
+                         const std::function<void(double)>& progress = {});
+
+// A sample as a data line holds it: "0.000", "00.00", "000.0" or "0000" by its magnitude
+// (negative values take the first), rounded, with "," as the decimal separator.
+std::string FormatLogValue(float value);
+
+// A time stamp as "dd.mm.yyyy hh:nn:ss,zzz".
+std::string FormatLogDateTime(double value);
+
+} // namespace vurodor

@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Makes the sample recordings in examples/.
+
+The files are written byte for byte as the viewer's save command writes a log file (CR LF line
+ends, the value masks with a decimal comma, the "#C", "#R" and "#T" lines), so that opening and
+saving one again gives the same bytes. The measurements are simulated, with a fixed seed, so that
+running this again gives the same files.
+
+    python3 tools/make_examples.py [output folder]   (default: examples/ beside tools/)
+"""
+
+import datetime
+import math
+import pathlib
+import random
+import struct
+import sys
+import wave
+
+DAY_ZERO = datetime.datetime(1899, 12, 30)
+
+
+def as_float32(v):
+    return struct.unpack("<f", struct.pack("<f", v))[0]
+
+
+def mask_text(v):
+    """A sample as the writer formats it: "0.000", "00.00", "000.0" or "0000" by magnitude."""
+    if v < 10:
+        whole, decimals = 1, 3
+    elif v < 100:
+        whole, decimals = 2, 2
+    elif v < 1000:
+        whole, decimals = 3, 1
+    else:
+        whole, decimals = 4, 0
+    units = round(v * float(10**decimals))  # ties to even, as the writer rounds
+    sign = "-" if units < 0 else ""
+    units = abs(units)
+    integer, fraction = divmod(units, 10**decimals)
+    text = sign + str(integer).rjust(whole, "0")
+    if decimals:
+        text += "," + str(fraction).rjust(decimals, "0")
+    return text
+
+
+def stored_value(v):
+    """The value as the file stores it: rounded so that reading and writing it again keeps it."""
+    v = as_float32(v)
+    while True:
+        text = mask_text(v)
+        again = as_float32(float(text.replace(",", ".")))
+        if mask_text(again) == text:
+            return text
+        v = again
+
+
+def quote_comma_item(item):
+    if any(ord(c) <= 32 or c in ',"' for c in item):
+        return '"' + item.replace('"', '""') + '"'
+    return item
+
+
+def comma_text(items):
+    return ",".join(quote_comma_item(i) for i in items)
+
+
+def threshold_text(value):
+    text = "%.14E" % value
+    return " " + text if value >= 0 else text
+
+
+class Channel:
+    def __init__(self, name, code, criterion=0, threshold=-1.0):
+        self.name = name
+        self.code = code
+        self.criterion = criterion
+        self.threshold = threshold
+        self.values = []
+
+    def description(self):
+        return comma_text([self.name, self.name, str(self.criterion),
+                           threshold_text(self.threshold)])
+
+
+def write_log(path, channels, times, comments, title_lines, peak=False):
+    """comments: sample index -> comment text ("A" + WAVE file name for an audio comment)."""
+    for text in comments.values():
+        # A text that begins with "E", "A" or "#" reads back as an error mark, an audio comment
+        # or nothing.
+        assert text[0] not in "E#" and (text[0] != "A" or text.endswith(".wav")), text
+    lines = ["".join(k.code for k in channels) + ("p" if peak else "r") + " Date;" +
+             "".join('"%s";' % k.name for k in channels) + "User"]
+    for i, t in enumerate(times):
+        cells = [t.strftime("%d.%m.%Y %H:%M:%S") + ",%03d" % (t.microsecond // 1000)]
+        cells += [k.values[i] for k in channels]
+        lines.append(";".join(cells) + ";" + comments.get(i, ""))
+    for k, channel in enumerate(channels):
+        lines.append("#C%d %s" % (k, channel.description()))
+    lines.append("#R0 %d" % (len(times) - 1))
+    lines.append("#T" + comma_text(title_lines))
+    path.write_bytes("".join(line + "\r\n" for line in lines).encode("utf-8"))
+
+
+def night_recording(folder):
+    """Bedroom, bed head, 22:00 to 07:00 every 10 s: a night storage heater charges from 22:15 to
+    06:00 in the wall behind the bed, the fridge next door cycles, the bedside lamp and the router
+    are switched."""
+    rng = random.Random(20210312)
+    start = datetime.datetime(2021, 3, 12, 22, 0, 0)
+    step = datetime.timedelta(seconds=10)
+    count = 9 * 360 + 1
+    times = [start + i * step for i in range(count)]
+
+    def at(hour, minute):
+        day = start.date() if hour >= 12 else start.date() + datetime.timedelta(days=1)
+        t = datetime.datetime.combine(day, datetime.time(hour, minute))
+        return int((t - start) / step)
+
+    heater_on, heater_off = at(22, 15), at(6, 0)
+    light_off, light_on = at(22, 40), at(6, 30)
+    wifi_off, wifi_on = at(23, 30), at(6, 5)
+    up = at(6, 45)
+
+    b = Channel("B-Feld", "B", criterion=0, threshold=40.0)
+    e = Channel("E-Feld", "E")
+    u = Channel("K\u00f6rperspannung", "U")
+    hf = Channel("HF-Analysator", "P")
+    fridge_period, fridge_run = 41 * 6, 14 * 6  # samples: on 14 of every 41 minutes
+    for i in range(count):
+        heater = heater_on <= i < heater_off
+        fridge = (i + 50) % fridge_period < fridge_run
+        # The heater's charging current rises over the first minutes and falls off towards
+        # morning as the core fills.
+        if heater:
+            charge = min(1.0, (i - heater_on) / 30.0) * (1.0 - 0.25 * (i - heater_on) /
+                                                          (heater_off - heater_on))
+        else:
+            charge = 0.0
+        flux = 14.0 + 110.0 * charge + (9.0 if fridge else 0.0)
+        flux += 2.0 * math.sin(i / 40.0) + rng.gauss(0, 1.2)
+        b.values.append(stored_value(max(flux, 0.5)))
+
+        lamp = i < light_off or i >= light_on
+        field = (26.0 if lamp else 5.5) + rng.gauss(0, 0.6 if lamp else 0.25)
+        e.values.append(stored_value(max(field, 0.1)))
+        # Body voltage follows the field at the bed; a turn in bed now and then moves it.
+        turn = 1.4 if rng.random() < 0.01 else 1.0
+        u.values.append(stored_value(max((13.0 * field + rng.gauss(0, 8)) * turn, 1.0)))
+
+        router = i < wifi_off or i >= wifi_on
+        burst = rng.random() < 0.08
+        power = (18.0 if router else 1.2) * (3.0 if burst and router else 1.0)
+        hf.values.append(stored_value(power * math.exp(rng.gauss(0, 0.25))))
+
+    comments = {
+        heater_on: "Heizung ein",
+        light_off: "Licht aus",
+        wifi_off: "WLAN aus (Zeitschaltuhr)",
+        heater_off: "Heizung aus",
+        wifi_on: "WLAN ein",
+        light_on: "Licht an",
+        up: "Wecker",
+    }
+    write_log(folder / "nacht_schlafzimmer.txt", [b, e, u, hf], times, comments,
+              ["Schlafzimmer, Bett Kopfende", "Nachtmessung 12./13.03.2021"])
+
+
+def spoken_note(path):
+    """A short 8-bit mono note: a tone that comes and goes like three syllables."""
+    rate = 8000
+    samples = bytearray()
+    for n in range(int(rate * 1.2)):
+        t = n / rate
+        syllable = max(0.0, math.sin(math.pi * t / 0.4)) ** 2 if t < 1.2 else 0.0
+        pitch = 180 + 40 * math.sin(2 * math.pi * t / 1.2)
+        v = syllable * (0.6 * math.sin(2 * math.pi * pitch * t) +
+                        0.3 * math.sin(4 * math.pi * pitch * t))
+        samples.append(max(0, min(255, 128 + round(100 * v))))
+    with wave.open(str(path), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(1)
+        out.setframerate(rate)
+        out.writeframes(bytes(samples))
+
+
+def peak_recording(folder):
+    """Kitchen, peak values every second for 20 minutes in front of an induction hob."""
+    rng = random.Random(20210314)
+    start = datetime.datetime(2021, 3, 14, 12, 5, 0)
+    count = 20 * 60 + 1
+    times = [start + datetime.timedelta(seconds=i) for i in range(count)]
+    hob_on, pot_off, pot_on, hob_off = 120, 560, 600, 1020
+    note = 300
+
+    b = Channel("B-Feld", "B")
+    e = Channel("E-Feld", "E")
+    u = Channel("K\u00f6rperspannung", "U")
+    d = Channel("HF-Feldst\u00e4rke", "D")
+    for i in range(count):
+        hob = hob_on <= i < hob_off
+        pot = hob and not (pot_off <= i < pot_on)
+        level = 1.0 if i < 700 else 0.55  # turned down to level 5 after the water boiled
+        flux = 35.0 + (1400.0 * level if pot else 0.0) + (60.0 if hob else 0.0)
+        b.values.append(stored_value(flux * math.exp(rng.gauss(0, 0.06))))
+        field = 42.0 + (6.0 if hob else 0.0) + rng.gauss(0, 1.5)
+        e.values.append(stored_value(field))
+        u.values.append(stored_value(11.0 * field + rng.gauss(0, 15)))
+        strength = (95.0 if rng.random() < 0.1 else 40.0) * math.exp(rng.gauss(0, 0.2))
+        d.values.append(stored_value(strength))
+
+    spoken_note(folder / "notiz1.wav")
+    comments = {
+        hob_on: "Herd ein Stufe 9",
+        note: "Anotiz1.wav",
+        pot_off: "Topf weg",
+        pot_on: "Topf wieder drauf",
+        700: "Stufe 5",
+        hob_off: "Herd aus",
+    }
+    write_log(folder / "spitzenwert_kueche.txt", [b, e, u, d], times, comments,
+              ["K\u00fcche, vor dem Induktionsherd", "Spitzenwerte"], peak=True)
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
+        pathlib.Path(__file__).resolve().parent.parent / "examples"
+    folder.mkdir(parents=True, exist_ok=True)
+    night_recording(folder)
+    peak_recording(folder)
+
+
+if __name__ == "__main__":
+    main()

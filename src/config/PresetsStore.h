@@ -1,0 +1,55 @@
+#pragma once
+
+#include "config/TVoreinst.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vurodor
+{
+
+// The presets of the whole run, in insertion order (deleted ones stay, with Page esNix).
+std::vector<TVoreinst>& PresetList();
+
+// The presets file and its older name. The store lives in the current working directory; an
+// empty folder means that directory.
+std::string PresetsFilePath(const std::string& folder);
+std::string OldPresetsFilePath(const std::string& folder);
+
+// The two factory presets, named in the current language.
+std::vector<TVoreinst> FactoryPresets();
+
+// Program start: the factory presets, then every readable line of VURodor.ini or, when that
+// file is missing, of DODedo.set. Unreadable lines are skipped.
+void LoadPresets(const std::string& folder = {});
+
+// Appends a copy unless an equal preset is already there (same name, page and identity numbers,
+// same values on its page). Returns whether it was appended.
+bool AddPreset(const TVoreinst& preset);
+
+// One line of the presets file; nothing when a number in it cannot be read (an ID1 or ID2 that is
+// missing or not a whole number, a setting value that begins like a number but is not one).
+std::optional<TVoreinst> ParsePreset(const std::string& line);
+
+// The line for a preset: NAME, PAGE, ID1, ID2, then its page's settings by key and choice name.
+std::string PresetLine(const TVoreinst& preset);
+
+// Writes every shown preset (not esNix) to VURodor.ini, each distinct line once, replacing the
+// file only when the new one is complete; then removes DODedo.set. A failure is not reported to
+// the user (returns false) and then leaves DODedo.set alone, since it may hold the only copy.
+bool SavePresets(const std::string& folder = {});
+
+// The names a page's preset list shows: every preset of page kind p, in list order.
+std::vector<std::string> FillPresetList(int page);
+
+// The index in PresetList of the preset a page's list shows at position; -1 for none.
+int PresetIndexAt(int page, int position);
+
+// Marks the preset shown at position of page p as deleted; false when there is none.
+bool DeletePresetAt(int page, int position);
+
+// Fresh identity numbers for a preset the user saves: ID1 in 1..2147483646, ID2 in 0..2147483646.
+void AssignRandomIds(TVoreinst& preset);
+
+} // namespace vurodor

@@ -1,0 +1,280 @@
+#include "config/PresetsStore.h"
+
+#include "ConfigTestUtil.h"
+#include "text/Texte.h"
+
+#include <QDir>
+#include <QFile>
+#include <string>
+#include <vector>
+
+namespace vurodor
+{
+namespace
+{
+
+using test::ReadAll;
+using test::WriteAll;
+using Names = std::vector<std::string>;
+
+const std::string kGermanFactoryNT =
+    "\"NAME=Werkseinstellung nT\",PAGE=gereinst,ID1=0,ID2=0,eMesMagFlussd=nT,"
+    "eErgLEDModus=aktive,eHochpass=mix,eAPO=6015,eHolster=mit,eErgLogwann=mit,"
+    "eGefMesgAulz281=mittel";
+
+class Presets : public test::ConfigStateTest
+{
+protected:
+    void SetUp() override
+    {
+        test::ConfigStateTest::SetUp();
+        PresetList().clear();
+    }
+    void WriteIni(const std::string& content) { WriteAll(Path("VURodor.ini"), content); }
+};
+
+TEST_F(Presets, FactoryPresetLineInGerman)
+{
+    SetSprache(German);
+    const std::vector<TVoreinst> factory = FactoryPresets();
+    ASSERT_EQ(factory.size(), 2u);
+    EXPECT_EQ(PresetLine(factory[0]), kGermanFactoryNT);
+    EXPECT_EQ(factory[1].Name, "Werkseinstellung mG");
+    EXPECT_EQ(factory[1].ID2, 1);
+    EXPECT_EQ(factory[1].Settings[1], 1);
+}
+
+TEST_F(Presets, WithoutAFileOnlyTheFactoryPresetsAreThere)
+{
+    SetSprache(English);
+    LoadPresets(Folder());
+    EXPECT_EQ(FillPresetList(esGereinstellungen),
+              (Names{"Factory Setting nT", "Factory Setting mG"}));
+    EXPECT_TRUE(FillPresetList(esIntern).empty());
+}
+
+TEST_F(Presets, SavedAndLoadedAgainWithCommaQuoteAndBlankInTheName)
+{
+    SetSprache(English);
+    LoadPresets(Folder());
+    TVoreinst p;
+    p.Page = esGereinstellungen;
+    p.Name = "Lab, \"quiet\" room";
+    p.ID1 = 12345;
+    p.ID2 = 0;
+    p.Settings[1] = 1;
+    p.Settings[4] = 2;
+    p.Settings[5] = 3;
+    p.Settings[25] = 3;
+    ASSERT_TRUE(AddPreset(p));
+    ASSERT_TRUE(SavePresets(Folder()));
+
+    const std::string file = ReadAll(Path("VURodor.ini"));
+    EXPECT_NE(file.find("\"NAME=Lab, \"\"quiet\"\" room\""), std::string::npos) << file;
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+
+    LoadPresets(Folder());
+    ASSERT_EQ(PresetList().size(), 3u); // the factory presets of the file add nothing
+    const TVoreinst& back = PresetList()[2];
+    EXPECT_EQ(back.Name, p.Name);
+    EXPECT_EQ(back.Page, esGereinstellungen);
+    EXPECT_EQ(back.ID1, 12345);
+    for (int k = 0; k < kSettingCount; ++k)
+    {
+        if (SettingPage(k) == esGereinstellungen)
+        {
+            EXPECT_EQ(back.Settings[k], p.Settings[k]) << k;
+        }
+    }
+}
+
+TEST_F(Presets, TheSameLineTwiceKeepsOnePreset)
+{
+    const std::string line = "NAME=Mine,PAGE=gereinst,ID1=5,ID2=6,eAPO=off\r\n";
+    WriteIni(line + line);
+    LoadPresets(Folder());
+    EXPECT_EQ(PresetList().size(), 3u);
+    EXPECT_EQ(FillPresetList(esGereinstellungen).back(), "Mine");
+}
+
+TEST_F(Presets, NixAndUnknownPagesAreLoadedAsDeletedAndNeverWrittenBack)
+{
+    WriteIni("NAME=Gone,PAGE=NIX,ID1=1,ID2=1\r\n"
+             "NAME=Odd,PAGE=device,ID1=2,ID2=2\r\n"
+             "NAME=Kept,PAGE=intern,ID1=3,ID2=3,eLaden=80\r\n");
+    LoadPresets(Folder());
+    ASSERT_EQ(PresetList().size(), 5u);
+    EXPECT_EQ(PresetList()[2].Page, esNix);
+    EXPECT_EQ(PresetList()[3].Page, esNix);
+    EXPECT_EQ(FillPresetList(esNix), (Names{"Gone", "Odd"})); // in memory only
+    EXPECT_EQ(FillPresetList(esIntern), (Names{"Kept"}));
+    EXPECT_EQ(PresetList()[4].Settings[14], 205);
+    ASSERT_TRUE(SavePresets(Folder()));
+    const std::string file = ReadAll(Path("VURodor.ini"));
+    EXPECT_EQ(file.find("Gone"), std::string::npos);
+    EXPECT_EQ(file.find("Odd"), std::string::npos);
+    EXPECT_NE(file.find("NAME=Kept"), std::string::npos);
+}
+
+TEST_F(Presets, FactoryPresetsOfAnotherLanguageBecomeFurtherPresets)
+{
+    SetSprache(German);
+    LoadPresets(Folder());
+    ASSERT_TRUE(SavePresets(Folder()));
+    EXPECT_EQ(ReadAll(Path("VURodor.ini")).substr(0, kGermanFactoryNT.size() + 2),
+              kGermanFactoryNT + "\r\n");
+
+    LoadPresets(Folder()); // same language: the file's lines equal the factory presets
+    EXPECT_EQ(PresetList().size(), 2u);
+
+    SetSprache(English);
+    LoadPresets(Folder());
+    EXPECT_EQ(FillPresetList(esGereinstellungen),
+              (Names{"Factory Setting nT", "Factory Setting mG", "Werkseinstellung nT",
+                     "Werkseinstellung mG"}));
+}
+
+TEST_F(Presets, UnreadableLinesAreSkipped)
+{
+    WriteIni("NAME=A,PAGE=gereinst,ID1=1,ID2=1,eAPO=off\r\n"
+             "\r\n"                                                      // empty
+             "NAME=B,PAGE=gereinst,ID2=1\r\n"                            // no ID1
+             "NAME=C,PAGE=gereinst,ID1=1,ID2=x\r\n"                      // ID2 not a number
+             "NAME=D,PAGE=gereinst,ID1=1,ID2=99999999999\r\n"            // beyond 32 bits
+             "NAME=E,PAGE=intern,ID1=1,ID2=1,eLautls276=12x\r\n"         // value like a number
+             "NAME=F,PAGE=gereinst,ID1=1,ID2=1,eAPO=-\r\n"               // a lone minus
+             "NAME=G,PAGE=intern,ID1=1,ID2=1,eLautls276=9,eLaden=fast\n" // LF only; text -> 0
+             "NAME=H,PAGE=gereinst,ID1=-4,ID2=0");                       // no line end
+    LoadPresets(Folder());
+    std::vector<std::string> names;
+    for (const TVoreinst& p : PresetList())
+        names.push_back(p.Name);
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names[2], "A");
+    EXPECT_EQ(names[3], "G");
+    EXPECT_EQ(names[4], "H");
+    EXPECT_EQ(PresetList()[3].Settings[21], 9);
+    EXPECT_EQ(PresetList()[3].Settings[14], 0);
+    EXPECT_EQ(PresetList()[4].ID1, -4);
+}
+
+TEST_F(Presets, SharedKeyIsWrittenOnceAndRestoresOnlyTheLaterEntry)
+{
+    TVoreinst p;
+    p.Page = esIntern;
+    p.Name = "I";
+    p.Settings[8] = 1;   // "maximum"
+    p.Settings[13] = 10; // "1 s"
+    p.Settings[21] = 7;
+    const std::string line = PresetLine(p);
+    EXPECT_EQ(line.find("eLogMitMax"), line.rfind("eLogMitMax"));
+    EXPECT_NE(line.find(",\"eLogMitMax=1 s\",eLog3d="), std::string::npos) << line;
+    EXPECT_NE(line.find(",eLautls276=7,"), std::string::npos) << line;
+    EXPECT_LT(line.find("eErgTausend"), line.find("eLogMitMax"));
+
+    const auto back = ParsePreset(line);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Settings[13], 10);
+    EXPECT_EQ(back->Settings[8], 0);
+}
+
+TEST_F(Presets, EqualityLooksOnlyAtThePresetsOwnPage)
+{
+    TVoreinst a;
+    a.Page = esGereinstellungen;
+    a.Name = "X";
+    ASSERT_TRUE(AddPreset(a));
+    TVoreinst b = a;
+    b.Settings[3] = 64; // internal entry: no meaning for a device preset
+    EXPECT_FALSE(AddPreset(b));
+    b.Settings[5] = 1;
+    EXPECT_TRUE(AddPreset(b));
+    TVoreinst c = a;
+    c.ID2 = 9;
+    EXPECT_TRUE(AddPreset(c));
+    EXPECT_EQ(PresetList().size(), 3u);
+}
+
+TEST_F(Presets, ListPositionsCountOnlyThePagesPresets)
+{
+    TVoreinst d;
+    d.Page = esGereinstellungen;
+    TVoreinst i;
+    i.Page = esIntern;
+    for (const char* name : {"d0", "i0", "d1", "i1", "d2"})
+    {
+        TVoreinst p = name[0] == 'd' ? d : i;
+        p.Name = name;
+        AddPreset(p);
+    }
+    EXPECT_EQ(PresetIndexAt(esGereinstellungen, 1), 2);
+    EXPECT_EQ(PresetIndexAt(esIntern, 1), 3);
+    EXPECT_EQ(PresetIndexAt(esIntern, 2), -1);
+    EXPECT_EQ(PresetIndexAt(esIntern, -1), -1);
+    EXPECT_TRUE(DeletePresetAt(esGereinstellungen, 1));
+    EXPECT_EQ(FillPresetList(esGereinstellungen), (Names{"d0", "d2"}));
+    EXPECT_FALSE(DeletePresetAt(esIntern, 5));
+}
+
+TEST_F(Presets, OldFileNameIsReadWhenTheNewOneIsMissingAndRemovedAfterSaving)
+{
+    WriteAll(Path("DODedo.set"), "NAME=Old,PAGE=gereinst,ID1=1,ID2=2\r\n");
+    LoadPresets(Folder());
+    EXPECT_EQ(FillPresetList(esGereinstellungen).back(), "Old");
+    ASSERT_TRUE(SavePresets(Folder()));
+    EXPECT_FALSE(QFile::exists(Path("DODedo.set")));
+    EXPECT_NE(ReadAll(Path("VURodor.ini")).find("NAME=Old"), std::string::npos);
+}
+
+TEST_F(Presets, NewFileNameWinsOverTheOldOne)
+{
+    WriteAll(Path("DODedo.set"), "NAME=Old,PAGE=gereinst,ID1=1,ID2=2\r\n");
+    WriteIni("NAME=New,PAGE=gereinst,ID1=1,ID2=2\r\n");
+    LoadPresets(Folder());
+    EXPECT_EQ(FillPresetList(esGereinstellungen).back(), "New");
+    EXPECT_EQ(PresetList().size(), 3u);
+}
+
+TEST_F(Presets, AFailedSaveKeepsTheOldFileSinceItMayHoldTheOnlyCopy)
+{
+    WriteAll(Path("DODedo.set"), "NAME=Old,PAGE=gereinst,ID1=1,ID2=2\r\n");
+    LoadPresets(Folder());
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("VURodor.ini")); // cannot be replaced by a file
+    EXPECT_FALSE(SavePresets(Folder()));
+    EXPECT_TRUE(QFile::exists(Path("DODedo.set")));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"DODedo.set"});
+}
+
+TEST_F(Presets, SavingDropsDeletedPresetsAndRepeatedLines)
+{
+    SetSprache(English);
+    LoadPresets(Folder());
+    // Entry 8 shares its key with entry 13, so these differ in memory but not as lines.
+    TVoreinst a;
+    a.Page = esIntern;
+    a.Name = "I";
+    TVoreinst b = a;
+    b.Settings[8] = 1;
+    ASSERT_TRUE(AddPreset(a));
+    ASSERT_TRUE(AddPreset(b));
+    ASSERT_TRUE(DeletePresetAt(esGereinstellungen, 1));
+    ASSERT_TRUE(SavePresets(Folder()));
+    EXPECT_EQ(ReadAll(Path("VURodor.ini")),
+              PresetLine(FactoryPresets()[0]) + "\r\n" + PresetLine(a) + "\r\n");
+}
+
+TEST(PresetIds, StayInTheirRanges)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        TVoreinst p;
+        AssignRandomIds(p);
+        EXPECT_GE(p.ID1, 1);
+        EXPECT_LE(p.ID1, 2147483646);
+        EXPECT_GE(p.ID2, 0);
+        EXPECT_LE(p.ID2, 2147483646);
+    }
+}
+
+} // namespace
+} // namespace vurodor

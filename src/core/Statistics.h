@@ -3,7 +3,8 @@
 #include <span>
 #include <vector>
 
-namespace vurodor {
+namespace vurodor
+{
 
 class TKanal;
 class TAufzeichnung;

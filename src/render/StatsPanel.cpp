@@ -1,0 +1,250 @@
+#include "render/StatsPanel.h"
+
+#include "core/EdgeTest.h"
+#include "core/Formats.h"
+#include "core/TAufzeichnung.h"
+#include "core/TKanal.h"
+#include "core/Units.h"
+#include "text/Texte.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QRect>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vurodor
+{
+
+namespace
+{
+
+constexpr uint32_t kHistogramBackground = 0x00FFFFAA;
+constexpr uint32_t kBarBlue = 0x00FF0000;
+constexpr uint32_t kBarGreen = 0x0000FF00;
+constexpr uint32_t kBarYellow = 0x0000FFFF;
+constexpr uint32_t kBarRed = 0x000000FF;
+constexpr uint32_t kBarMagenta = 0x00FF00FF;
+
+constexpr int kTextMinimum = 3;
+constexpr int kTextMaximum = 4;
+constexpr int kTextMean = 5;
+constexpr int kTextStdDev = 6;
+constexpr int kTextPercentile = 7;
+constexpr int kTextEdgesPerHour = 8;
+constexpr int kTextMeanPeak = 308;
+
+constexpr int kLabelIndent = 30;
+constexpr int kSwatchWidth = 26;
+constexpr int kMargin = 4;
+
+// The panel's geometry in the canvas convention it was laid out in: Right and Bottom lie one
+// past the last pixel, so widths are plain differences.
+struct Box
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+QRect ToQRect(const Box& b) { return QRect(b.left, b.top, b.right - b.left, b.bottom - b.top); }
+
+char DecimalSeparatorOf(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80)
+        return static_cast<char>(point.at(0).unicode());
+    return '.';
+}
+
+void DrawCross(QPainter& painter, const Box& r)
+{
+    painter.fillRect(ToQRect(r), Qt::white);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawLine(r.left, r.top, r.right, r.bottom);
+    painter.drawLine(r.right, r.top, r.left, r.bottom);
+}
+
+class PanelWriter
+{
+public:
+    PanelWriter(QPainter& painter, const Box& r)
+        : painter_(painter), r_(r), metrics_(painter.fontMetrics()), h_(metrics_.height())
+    {
+    }
+
+    int LineHeight() const { return h_; }
+
+    void Row(int row, const std::string& label, const std::string& value)
+    {
+        const int y = r_.top + row * h_ + metrics_.ascent();
+        painter_.drawText(r_.left + kLabelIndent, y, QString::fromUtf8(label + ":"));
+        const QString v = QString::fromUtf8(value);
+        painter_.drawText(r_.right - metrics_.horizontalAdvance(v) - kMargin, y, v);
+    }
+
+private:
+    QPainter& painter_;
+    Box r_;
+    QFontMetrics metrics_;
+    int h_;
+};
+
+// A vertical line across the histogram box at value x, labelled at the top, when x lies within
+// the box.
+void Marker(QPainter& painter, const Box& h, double min, double max, double x, const QString& text)
+{
+    const double range = max - min;
+    if (!(std::fabs(x - min) <= range))
+        return;
+    const double p = std::nearbyint((x - min) / range * (h.right - h.left) + h.left);
+    if (!(p >= h.left && p <= h.right))
+        return;
+    const int column = static_cast<int>(p);
+    painter.drawLine(column, h.top, column, h.bottom - 1);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.drawText(column - metrics.horizontalAdvance(text) / 2, h.top + metrics.ascent(), text);
+}
+
+void DrawMarkers(QPainter& painter, const Box& h, const TKanal& k)
+{
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
+    Marker(painter, h, k.MinValue, k.MaxValue, 0, QStringLiteral("0"));
+    Marker(painter, h, k.MinValue, k.MaxValue, k.MeanValue, QString(QChar(0x2300)));
+    painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    const QString sigma(QChar(0x03C3));
+    Marker(painter, h, k.MinValue, k.MaxValue, k.MeanValue - k.StdDev, sigma);
+    Marker(painter, h, k.MinValue, k.MaxValue, k.MeanValue + k.StdDev, sigma);
+}
+
+void DrawBars(QPainter& painter, const Box& h, const TKanal& k)
+{
+    const int n = static_cast<int>(k.Histogram.size());
+    if (n < 2)
+        return;
+    const double m = std::max(1, *std::max_element(k.Histogram.begin(), k.Histogram.end()));
+    const double columns = h.right - h.left + 1;
+    const double height = h.bottom - h.top;
+    for (int x = h.left; x <= h.right; ++x)
+    {
+        const double at = (x - h.left) / columns;
+        const int b = std::clamp(static_cast<int>(std::nearbyint(n * at)), 0, n - 1);
+        const double v = k.MinValue + at * (k.MaxValue - k.MinValue);
+        const int32_t count = k.Histogram[static_cast<size_t>(b)];
+        int g = static_cast<int>(std::nearbyint(height * count / m));
+        if (g == 0 && count > 0)
+            g = 1;
+        if (g <= 0)
+            continue;
+        painter.fillRect(x, h.bottom - g + 1, 1, g, ColorFromRef(GuidanceBarColor(k.UnitCode, v)));
+    }
+}
+
+std::string ThresholdValue(const TKanal& k, char sep)
+{
+    switch (k.Params.EdgeCriterion)
+    {
+    case AbsIncrement:
+    case AbsThreshold:
+        return FormatStatValue(k.Params.EdgeThreshold, k.UnitText, sep);
+    case RelIncrement:
+        return FormatFixed(k.Params.EdgeThreshold, 1, sep);
+    case Slope:
+        return FormatStatValue(k.Params.EdgeThreshold, k.UnitText, sep, "/s");
+    default:
+        return {};
+    }
+}
+
+void DrawPanel(QPainter& painter, const Box& r, TKanal& k, bool channelVisible, char sep)
+{
+    if (!k.StatsValid)
+        k.EnsureStats();
+
+    painter.fillRect(ToQRect(r), Qt::white);
+    painter.setPen(Qt::black);
+    PanelWriter rows(painter, r);
+    const std::string& unit = k.UnitText;
+    rows.Row(0, Txt(kTextMinimum), FormatStatValue(k.MinValue, unit, sep));
+    rows.Row(1, Txt(kTextMaximum), FormatStatValue(k.MaxValue, unit, sep));
+    rows.Row(2, Txt(kTextMean), FormatStatValue(k.MeanValue, unit, sep));
+    rows.Row(3, Txt(kTextStdDev), FormatStatValue(k.StdDev, unit, sep));
+    std::string percentile = FormatStatValue(k.Percentile95, unit, sep);
+    // Near the bottom of the histogram the class width is what limits the percentile.
+    if (k.Percentile95 < 10 * k.BinWidth)
+        percentile += " (+-" + FormatFixed(k.BinWidth, 1, sep) + ")";
+    rows.Row(4, Txt(kTextPercentile), percentile);
+    rows.Row(5, Txt(kTextEdgesPerHour), FormatFixed(k.EdgesPerHour, 1, sep) + " /h");
+    const std::string criterion = EdgeCriterionName(k.Params.EdgeCriterion);
+    if (!criterion.empty())
+        rows.Row(6, criterion, ThresholdValue(k, sep));
+    int used = 7;
+    if (k.MeanPeak > 0)
+    {
+        rows.Row(7, Txt(kTextMeanPeak), FormatStatValue(k.MeanPeak, unit, sep));
+        used = 8;
+    }
+
+    painter.fillRect(ToQRect({r.left, r.top, r.left + kSwatchWidth, r.bottom - kMargin}),
+                     ColorFromRef(k.Color));
+
+    const Box h = {r.left + kLabelIndent, r.top + used * rows.LineHeight() + kMargin,
+                   r.right - kMargin, r.bottom - kMargin};
+    painter.fillRect(ToQRect({h.left - 1, h.top - 1, h.right + 1, h.bottom + 1}),
+                     ColorFromRef(kHistogramBackground));
+
+    if (channelVisible && k.MaxValue - k.MinValue >= 0.01)
+        DrawMarkers(painter, h, k);
+    DrawBars(painter, h, k);
+}
+
+} // namespace
+
+QColor ColorFromRef(uint32_t color)
+{
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+uint32_t GuidanceBarColor(char unitCode, double value)
+{
+    const double l0 = GuidanceLevel(unitCode, 0);
+    if (l0 <= 0)
+        return kBarBlue;
+    const double v = std::fabs(value);
+    if (v < l0)
+        return kBarGreen;
+    if (v < GuidanceLevel(unitCode, 1))
+        return kBarYellow;
+    if (v < GuidanceLevel(unitCode, 2))
+        return kBarRed;
+    return kBarMagenta;
+}
+
+void DrawChannelStats(QPainter& painter, const QRect& rect, TAufzeichnung& rec, int channelIndex,
+                      bool channelVisible, const QLocale& locale)
+{
+    const Box r = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    // Whatever the panel changes (clip, pens, fonts, background mode) stays inside it, also
+    // when a computation fails.
+    struct Restore
+    {
+        QPainter& p;
+        ~Restore() { p.restore(); }
+    };
+    painter.save();
+    const Restore restore{painter};
+    painter.setClipRect(rect, Qt::IntersectClip);
+    if (channelIndex < 0 || channelIndex >= rec.ChannelCount() || rec.Times.empty())
+        DrawCross(painter, r);
+    else
+        DrawPanel(painter, r, rec.Channel(channelIndex), channelVisible,
+                  DecimalSeparatorOf(locale));
+}
+
+} // namespace vurodor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QLocale>
+#include <cstdint>
+
+class QPainter;
+class QRect;
+
+namespace vurodor
+{
+
+class TAufzeichnung;
+
+// A colour of the model (0x00BBGGRR, red in the low byte) as Qt takes it.
+QColor ColorFromRef(uint32_t color);
+
+// The colour of a histogram bar for a value of a channel with that unit: green, yellow, red or
+// magenta below the first, second, third guidance level and beyond; blue for a unit without
+// guidance levels.
+uint32_t GuidanceBarColor(char unitCode, double value);
+
+// Paints the statistics panel of one channel into rect: the statistics as labelled rows, the
+// colour swatch, the histogram coloured by guidance level with markers for zero, the mean and
+// one standard deviation either side (the markers only for a visible channel). A channel whose
+// statistics are not valid is asked to compute them first. An invalid channel index or an
+// empty recording gives a crossed-out rectangle. The locale supplies the decimal separator; the
+// painter is left as it was found.
+void DrawChannelStats(QPainter& painter, const QRect& rect, TAufzeichnung& rec, int channelIndex,
+                      bool channelVisible, const QLocale& locale);
+
+} // namespace vurodor

@@ -1,0 +1,51 @@
+// The desktop program: the launcher with the viewer, the configuration tool and the multi-point
+// evaluation.
+#include "config/ExpertMode.h"
+#include "config/PresetsStore.h"
+#include "core/Formats.h"
+#include "render/StartPicture.h"
+#include "text/Texte.h"
+#include "ui/app/LauncherLogic.h"
+#include "ui/app/StartPictureData.h"
+#include "ui/app/TVURodorF.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QPixmap>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    using namespace vurodor;
+
+    // The language comes first: every window fetches its texts when it is created.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    SetSprache(ChooseLanguage(LocaleText(QLocale::system()), args));
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VURodor"));
+
+    LoadDurationTexts();
+    LoadPresets();
+    SetExpertMode(false);
+
+    // The icon is the start picture's upper button.
+    const QImage picture = QImage::fromData(StartPictureJpeg(), "JPG");
+    if (!picture.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+            picture.copy(ViewerZone.Left, ViewerZone.Top, ViewerZone.Right - ViewerZone.Left + 1,
+                         ViewerZone.Bottom - ViewerZone.Top + 1))));
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    TVURodorF launcher(arguments);
+    if (launcher.windowState() & Qt::WindowMinimized)
+        launcher.showMinimized();
+    else
+        launcher.show();
+    return app.exec();
+}

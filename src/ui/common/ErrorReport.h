@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace vurodor
+{
+
+// The program's general error handler: shows the error's text in a message box (through the
+// dialog seam) and lets the operation that raised it end there.
+void ReportError(QWidget* parent, const QString& text);
+
+// Qt text of a model string.
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace vurodor

@@ -1,0 +1,258 @@
+#pragma once
+
+#include "core/TAufzeichnung.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QTreeWidgetItem;
+
+namespace vurodor
+{
+
+class TChannelTree;
+class TNeuPaintbox;
+class TPaintBox;
+
+// The viewer window: one recording, its channel tree with statistics panels on the left, the
+// time graph with its scroll bar on the right, the status readout along the bottom, and the menus
+// and actions of all viewer functions.
+//
+// The window is split over several sources: TQUENForm.cpp (creation, layout, repaint cycle, status
+// box, keys), TQUENFormActions.cpp (actions and menus), TQUENFormTree.cpp (channel tree),
+// TQUENFormFiles.cpp (open, load, save, close), TQUENFormCommands.cpp (scale, title, about) and
+// TQUENFormNavigation.cpp / TQUENFormFeatures.cpp (handlers whose work lives elsewhere).
+class TQUENForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TQUENForm(QWidget* parent = nullptr);
+    ~TQUENForm() override;
+
+    // --- State besides the recording -----------------------------------------------------
+    TAufzeichnung Recording;
+    std::array<uint32_t, kMaxChannels> ChannelColors{};
+    std::array<bool, kMaxChannels> ChannelVisible{};
+    int32_t SelectedChannel = -1;
+    int32_t ManualTop = -1;
+    double YTop = 0;
+    double YBottom = 0;
+    int32_t CursorIndex = 0;
+
+    // Mouse gesture state of a drag in the graph.
+    int32_t MouseMode = 0;
+    std::vector<QPoint> GesturePoints;
+    int32_t GesturePointCount = 0;
+    int32_t MouseSumX = 0;
+    int32_t MouseSumY = 0;
+    int32_t DragCentre = 0;
+    std::string Gesture;
+
+    QAction* PowerToFieldItem = nullptr; // "µW/m² => mV/m" in the channel menu
+    QPointer<QWidget> ValueTableForm;    // the open value table window, if any
+
+    // --- Controls ----------------------------------------------------------------------------
+    QWidget* Panel1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    TChannelTree* ChannelTree = nullptr;
+    QSplitter* Splitter = nullptr;
+    QWidget* RightPanel = nullptr;
+    QScrollBar* GraphScrollbar = nullptr;
+    TNeuPaintbox* GraphPaintbox = nullptr;
+    TPaintBox* StatusBox = nullptr;
+    QStatusBar* StatusBar1 = nullptr; // hidden; three panels
+    std::array<QLabel*, 3> StatusPanels{};
+    QTimer* IdleTimer1 = nullptr;
+    QTimer* MouseMoveTimer = nullptr;
+
+    // The open and save dialogs: their initial directory and the file name last chosen.
+    QString OpenDialogInitialDir;
+    QString OpenDialogFileName;
+    QString SaveDialogInitialDir;
+
+    // Menus (the main menu's entries, the graph's and the channel tree's context menus).
+    QMenu* M_Datei = nullptr;
+    QMenu* M_Edit = nullptr;
+    QMenu* M_Ansicht = nullptr;
+    QMenu* M_YSkalierung = nullptr;
+    QMenu* M_Kanal = nullptr;
+    QMenu* M_Extras = nullptr;
+    QMenu* M_Hilfe = nullptr;
+    QMenu* PopupMenuP = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* K_loesch = nullptr;    // delete the comment under the cursor (graph menu)
+    QAction* SettimeItem = nullptr; // "Zeit setzen..." in the edit menu
+
+    // --- Action list -------------------------------------------------------------------------
+    QAction* A_Open = nullptr;
+    QAction* A_Save = nullptr;
+    QAction* A_SaveAs = nullptr;
+    QAction* A_Print = nullptr;
+    QAction* A_Quit = nullptr;
+    QAction* A_Zoom_p = nullptr;
+    QAction* A_Zoom_m = nullptr;
+    QAction* A_Left = nullptr;
+    QAction* A_Right = nullptr;
+    QAction* A_Viewall = nullptr;
+    QAction* A_Comment = nullptr;
+    QAction* A_DeleteVisibleComments = nullptr;
+    QAction* A_Ueberschrift = nullptr;
+    QAction* A_CopyImage = nullptr;
+    QAction* A_CopyAll = nullptr;
+    QAction* A_CopyHisto = nullptr;
+    QAction* A_CopyHistoDate = nullptr;
+    QAction* A_SK_Auto = nullptr;
+    QAction* A_SK_Manu = nullptr;
+    QActionGroup* YScaleGroup = nullptr;   // radio group 123
+    QAction* CheckedScaleAction = nullptr; // the scale entry checked by the last scale command
+    QAction* A_schraffierung = nullptr;
+    QAction* A_Edge = nullptr;
+    QAction* A_Flankenkrit = nullptr;
+    QAction* A_vonbis = nullptr;
+    QAction* A_KDelete = nullptr;
+    QAction* A_KRename = nullptr;
+    QAction* A_KFarbeaendern = nullptr;
+    QAction* A_Kanaelesummieren = nullptr;
+    QAction* A_TeslaGaus = nullptr;
+    QAction* A_KEinheit = nullptr;
+    QAction* A_HFumrechnen = nullptr;
+    QAction* A_KMLerzeugen2 = nullptr;
+    QAction* A_Wertetabelle = nullptr;
+    QAction* A_About = nullptr;
+    // Present but hidden, without a function in this window.
+    QAction* A_Findoddities = nullptr;
+    QAction* A_FindEdges = nullptr;
+    QAction* A_KMLerzeugen = nullptr;
+    QAction* A_GSMeinlesen = nullptr;
+    QAction* A_Play = nullptr;
+    QAction* A_PotentialA = nullptr;
+
+    // --- Channel tree ------------------------------------------------------------------------
+    void BuildChannelTree();
+    void ChannelTreeCustomDrawItem(QPainter& p, const QRect& row, QTreeWidgetItem* node, int level);
+    void ChannelTreeExpanded(QTreeWidgetItem* node);
+    void ChannelTreeCollapsed(QTreeWidgetItem* node);
+    void ChannelTreeSelectionChanged();
+    void ChannelTreeChange();
+    void ChannelTreeClick();
+    void PopupMenu2Popup();
+    // The channel of a tree node, or nullptr when its data is not a channel of the recording.
+    TKanal* ChannelOfNode(const QTreeWidgetItem* node) const;
+    int IndexOfChannel(const TKanal* k) const;
+    // The channel node of channel i, or nullptr.
+    QTreeWidgetItem* NodeOfChannel(int i) const;
+
+    // --- Window --------------------------------------------------------------------------------
+    void SetWindowCaption();
+    int32_t IndexOfTime(int32_t lo, int32_t hi, double t) const;
+    void FormKeyDown(QKeyEvent* event);
+
+    // --- Repaint cycle ----------------------------------------------------------------------
+    // The one way to ask for a new drawing: (re)starts the idle timer.
+    void RepaintGraph();
+    void IdleTimer1Timer();
+    // Draws the graph into GraphPaintbox.Bitmap now.
+    void RepaintGraph_();
+    // Draws the whole graph into rect (right and bottom exclusive as QRect(0, 0, w, h) gives).
+    void PaintGraph(QPainter& p, const QRect& rect, bool EdgeDisplay, bool OnScreen);
+    void makestats(bool AllChannels, int Columns);
+    void DrawChannelStats(int channelIndex, QPainter& p, const QRect& rect);
+    void StatusBoxPaint(QPainter& p);
+
+    // --- File commands ------------------------------------------------------------------------
+    void File_OpenClick();
+    void LoadLogFile(const QString& F);
+    void A_SaveExecute();
+    void A_SaveAsExecute();
+    void A_QuitExecute();
+    bool FormCloseQuery();
+    void FormDestroy();
+    // The save question; QMessageBox::Yes, No or Cancel.
+    int AskSave();
+    // Saves to FileName; false when the save failed (reported already, Modified still set).
+    bool SaveRecording();
+    // True while a file is being read: drawing waits and a second open is refused.
+    bool Loading = false;
+    // Command-line arguments as the open command looks at them (without the program's name).
+    // Defaults to the application's arguments; tests set their own.
+    QStringList CommandLineArguments;
+
+    // --- Commands of this window ---------------------------------------------------------------
+    void A_SK_AutoExecute();
+    void A_SK_ManuExecute();
+    void A_UeberschriftExecute();
+    void A_schraffierungExecute();
+    void A_AboutExecute();
+    void A_EdgeExecute();
+
+    // --- Navigation (zoom, scroll, cursor) -----------------------------------------------------
+    void A_Zoom_pExecute();
+    void A_Zoom_mExecute();
+    void A_LeftExecute();
+    void A_RightExecute();
+    void A_ViewallExecute();
+    // Sets the viewed range and asks for a repaint when it changed.
+    void SetViewRange(int32_t from, int32_t to);
+    void UpdateScrollbar();
+    void GraphScrollbarScroll();
+    void GraphPaintboxMouseDown(QMouseEvent* event);
+    void GraphPaintboxMouseMove(QMouseEvent* event);
+    void GraphPaintboxMouseUp(QMouseEvent* event);
+    void GraphPaintboxMouseWheel(QWheelEvent* event);
+    void GraphPaintboxResize();
+    void MouseMoveTimerTimer();
+
+    // --- Features whose work lives in other modules --------------------------------------------
+    void A_CommentExecute();
+    void A_DeleteVisibleCommentsExecute();
+    void K_loeschClick();
+    void PopupMenuPPopup();
+    void A_CopyImageExecute();
+    void A_CopyAllExecute();
+    void A_CopyHistoExecute();
+    void A_CopyHistoDateExecute();
+    void A_FlankenkritExecute();
+    void A_vonbisExecute();
+    void A_SettimeExecute();
+    void A_KDeleteExecute();
+    void A_KRenameExecute();
+    void A_KFarbeaendernExecute();
+    void A_KanaelesummierenExecute();
+    void A_TeslaGausExecute();
+    void A_KEinheitExecute();
+    void A_HFumrechnenExecute();
+    void PowerToFieldItemClick();
+    void A_KMLerzeugen2Execute();
+    void A_WertetabelleExecute();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreateControls();
+    void CreateActions();
+    void CreateMenus();
+    void SetCaptions();
+    QAction* NewAction(const char* name, void (TQUENForm::*handler)());
+    bool destroyed_ = false;
+};
+
+} // namespace vurodor

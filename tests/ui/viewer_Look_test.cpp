@@ -1,0 +1,196 @@
+// Renders the launcher, the viewer and the small windows of the file commands as a user sees
+// them and checks that their texts fit. With VURODOR_DOCS set to a folder, the pictures are saved
+// there (the screenshots of the project's docs/).
+#include "support/ScriptedDialogs.h"
+#include "text/Texte.h"
+#include "ui/app/TVURodorF.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/TAboutForm.h"
+#include "ui/common/TProgressForm.h"
+#include "ui/common/ToolWindows.h"
+#include "ui/common/Tsafeform.h"
+#include "ui/viewer/TChannelTree.h"
+#include "ui/viewer/TNeuPaintbox.h"
+#include "ui/viewer/TPaintBox.h"
+#include "ui/viewer/TQUENForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vurodor
+{
+namespace
+{
+
+void SaveShot(const QImage& image, const char* name)
+{
+    const QByteArray dir = qgetenv("VURODOR_DOCS");
+    if (!dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+}
+
+// Every visible label and button of w shows its whole text.
+void ExpectTextsFit(QWidget& w)
+{
+    for (QLabel* label : w.findChildren<QLabel*>())
+    {
+        if (!label->isVisibleTo(&w) || label->text().isEmpty())
+            continue;
+        if (label->wordWrap())
+        {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << label->objectName().toStdString();
+        }
+        else
+        {
+            EXPECT_LE(label->sizeHint().width(), label->width())
+                << label->objectName().toStdString() << ": " << label->text().toStdString();
+        }
+    }
+    for (QPushButton* button : w.findChildren<QPushButton*>())
+    {
+        if (button->isVisibleTo(&w))
+        {
+            EXPECT_LE(button->sizeHint().width(), button->width())
+                << button->objectName().toStdString();
+        }
+    }
+}
+
+// No two visible siblings among w's labels and buttons overlap.
+void ExpectNoOverlap(QWidget& w)
+{
+    QList<QWidget*> items;
+    for (QWidget* c : w.findChildren<QWidget*>())
+        if (c->isVisibleTo(&w) && (qobject_cast<QLabel*>(c) || qobject_cast<QPushButton*>(c)))
+            items << c;
+    for (int i = 0; i < items.size(); ++i)
+        for (int j = i + 1; j < items.size(); ++j)
+        {
+            if (items[i]->parentWidget() != items[j]->parentWidget())
+                continue;
+            EXPECT_FALSE(items[i]->geometry().intersects(items[j]->geometry()))
+                << items[i]->objectName().toStdString() << " / "
+                << items[j]->objectName().toStdString();
+        }
+}
+
+class LookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        language_ = Sprache();
+        SetSprache(German);
+    }
+    void TearDown() override
+    {
+        ResetToolWindows();
+        SetSprache(language_);
+    }
+
+private:
+    int language_ = English;
+};
+
+TEST_F(LookTest, Launcher)
+{
+    TVURodorF launcher({});
+    launcher.show();
+    QApplication::processEvents();
+    EXPECT_EQ(launcher.size(), QSize(549, 367));
+    // The picture fills everything above the bottom panel.
+    EXPECT_EQ(launcher.Image1->width(), 549);
+    EXPECT_GT(launcher.Image1->height(), 300);
+    ExpectTextsFit(launcher);
+    const QImage shot = launcher.grab().toImage();
+    // The upper button shows blue where the viewer zone maps to.
+    const QColor button =
+        shot.pixelColor(shot.width() * 860 / 1208, launcher.Image1->height() * 130 / 743);
+    EXPECT_GT(button.blue(), button.red() + 80);
+    SaveShot(shot, "launcher.png");
+}
+
+TEST_F(LookTest, ViewerWithARecording)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Schlafzimmer-Nacht.txt");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VURODOR_FIXTURES "/viewer_sample.txt"), path));
+    test::ScriptedDialogs script;
+    TQUENForm viewer;
+    viewer.CommandLineArguments.clear();
+    viewer.resize(1432, 797);
+    viewer.show();
+    script.openNames.push_back({path});
+    viewer.File_OpenClick();
+    viewer.ChannelTree->topLevelItem(1)->setExpanded(true);
+    viewer.ChannelTree->topLevelItem(0)->setExpanded(true);
+    viewer.Recording.SetTitleLines({"Schlafzimmer, Nacht vom 1. auf den 2. Februar"});
+    QApplication::processEvents();
+    viewer.IdleTimer1Timer();
+    viewer.CursorIndex = 42;
+    QApplication::processEvents();
+
+    EXPECT_EQ(viewer.GroupBox1->title(), QString::fromUtf8("Kanäle"));
+    EXPECT_EQ(viewer.Panel1->width(), 250);
+    EXPECT_EQ(viewer.StatusBox->height(), 21);
+    // The statistics entry of the first channel is ten rows tall and fully inside the tree.
+    const QRect stats =
+        viewer.ChannelTree->visualItemRect(viewer.ChannelTree->topLevelItem(0)->child(0));
+    EXPECT_EQ(stats.height(), 280);
+    EXPECT_GE(stats.top(), 0);
+    const QImage shot = viewer.grab().toImage();
+    SaveShot(shot, "viewer-recording.png");
+}
+
+TEST_F(LookTest, SaveQuestion)
+{
+    Tsafeform form(nullptr);
+    form.show();
+    QApplication::processEvents();
+    ExpectTextsFit(form);
+    ExpectNoOverlap(form);
+    EXPECT_GE(form.width(), 311);
+    SaveShot(form.grab().toImage(), "viewer-save-question.png");
+}
+
+TEST_F(LookTest, ProgressWindow)
+{
+    TProgressForm form(nullptr);
+    form.Locale = QLocale(QLocale::German, QLocale::Germany);
+    form.setWindowTitle(Q(Txt(20)));
+    form.GroupBox1->setTitle(Q(Txt(20)) + QStringLiteral(" /media/ZUV/LOG00017.TXT"));
+    const double start = 44228.9;
+    double now = start;
+    form.Now = [&] { return now; };
+    form.Update(0);
+    now = start + 95.0 / 86400;
+    form.Update(0.37);
+    form.show();
+    QApplication::processEvents();
+    ExpectTextsFit(form);
+    ExpectNoOverlap(form);
+    EXPECT_EQ(form.Lschon->text(), QStringLiteral("eine Minute 35,0 Sekunden"));
+    SaveShot(form.grab().toImage(), "viewer-progress.png");
+}
+
+TEST_F(LookTest, AboutBox)
+{
+    TAboutForm form;
+    form.show();
+    QApplication::processEvents();
+    ExpectTextsFit(form);
+    EXPECT_EQ(form.size(), QSize(500, 333));
+    // All twelve entries are reachable; the newest is at the top of the visible part.
+    EXPECT_EQ(form.ListBox1->indexAt(QPoint(5, 5)).row(), 0);
+    SaveShot(form.grab().toImage(), "viewer-about.png");
+}
+
+} // namespace
+} // namespace vurodor

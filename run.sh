@@ -11,7 +11,7 @@ cmake --build "$build" -j"$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found; showing the statistics of the recording instead of the windows."
-    [ $# -gt 0 ] || set -- examples/night-bedroom.txt
+    [ $# -gt 0 ] || set -- examples/nacht_schlafzimmer.txt
     exec "$build/src/app/zuvtool" stats "$@"
 fi
 exec "$build/src/app/vurodor" "$@"

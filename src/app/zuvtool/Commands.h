@@ -8,3 +8,6 @@
 using ZuvArgs = std::vector<std::string>;
 
 int ZuvStats(const ZuvArgs& args);
+int ZuvConfig(const ZuvArgs& args);
+int ZuvMpRender(const ZuvArgs& args);
+int ZuvRender(const ZuvArgs& args);

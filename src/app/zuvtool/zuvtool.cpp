@@ -17,7 +17,11 @@ struct Command
 };
 
 const Command kCommands[] = {
+    {"render", ZuvRender, "render FILE -o OUT.png [--width W] [--height H] [--range view|all|A:B] [--edges] [--channels all|visible]  the time graph as the viewer paints it"},
+    {"mp-render", ZuvMpRender, "mp-render FILE -o OUT.png [--size N] [--mode abs|mean|max|min]  pictures of a multi-point file"},
     {"stats", ZuvStats, "stats FILE...                      statistics of every channel of a recording"},
+    {"config", ZuvConfig, "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
+                          "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},
 };
 
 int Usage()

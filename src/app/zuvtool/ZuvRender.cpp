@@ -1,0 +1,143 @@
+// zuvtool render: the time graph of a recording as a PNG, painted as the viewer paints it.
+#include "app/zuvtool/Commands.h"
+#include "core/LogReader.h"
+#include "core/Statistics.h"
+#include "render/graph/PaintGraph.h"
+#include "ui/viewer/ChannelTreeModel.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+using namespace vurodor;
+
+namespace
+{
+
+// The graph panel of the viewer window at its design size.
+constexpr int kDefaultWidth = 1182;
+constexpr int kDefaultHeight = 731;
+
+int RenderUsage(const std::string& problem)
+{
+    if (!problem.empty())
+        std::fprintf(stderr, "zuvtool render: %s\n", problem.c_str());
+    std::fprintf(stderr, "usage: zuvtool render FILE -o OUT.png [--width W] [--height H] "
+                         "[--range view|all|A:B] [--edges] [--channels all|visible]\n");
+    return 2;
+}
+
+bool ParseInt(const std::string& s, int32_t& value)
+{
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& value)
+{
+    return ParseInt(s, value) && value >= 50 && value <= 10000;
+}
+
+} // namespace
+
+int ZuvRender(const ZuvArgs& args)
+{
+    std::string input;
+    std::string output;
+    std::string range = "view";
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    bool edges = false;
+    bool allChannels = true;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "-o" && hasValue)
+            output = args[++i];
+        else if (a == "--width" && hasValue)
+        {
+            if (!ParseSize(args[++i], width))
+                return RenderUsage("--width wants a whole number from 50 to 10000");
+        }
+        else if (a == "--height" && hasValue)
+        {
+            if (!ParseSize(args[++i], height))
+                return RenderUsage("--height wants a whole number from 50 to 10000");
+        }
+        else if (a == "--range" && hasValue)
+            range = args[++i];
+        else if (a == "--edges")
+            edges = true;
+        else if (a == "--channels" && hasValue)
+        {
+            const std::string& v = args[++i];
+            if (v != "all" && v != "visible")
+                return RenderUsage("--channels is all or visible");
+            allChannels = v == "all";
+        }
+        else if (input.empty() && !a.empty() && a[0] != '-')
+            input = a;
+        else
+            return RenderUsage("unexpected argument \"" + a + "\"");
+    }
+    if (input.empty() || output.empty())
+        return RenderUsage("");
+
+    TAufzeichnung rec;
+    const std::array<uint32_t, kMaxChannels> colors = InitialChannelColors(0);
+    LoadCallbacks callbacks;
+    callbacks.colorOf = [&](int i) { return colors[size_t(i) % colors.size()]; };
+    const LoadOutcome outcome = ReadLogFile(rec, input, callbacks);
+    if (outcome != LoadOutcome::Loaded)
+    {
+        std::fprintf(stderr, "zuvtool render: %s is no recording%s\n", input.c_str(),
+                     outcome == LoadOutcome::MultiPoint ? " (a multi-point file: use mp-render)"
+                                                        : "");
+        return 1;
+    }
+
+    const int32_t last = rec.SampleCount() - 1;
+    if (range == "all")
+    {
+        rec.ViewFrom = 0;
+        rec.ViewTo = last;
+    }
+    else if (range != "view")
+    {
+        const size_t colon = range.find(':');
+        int32_t from = 0;
+        int32_t to = 0;
+        if (colon == std::string::npos || !ParseInt(range.substr(0, colon), from) ||
+            !ParseInt(range.substr(colon + 1), to) || from < 0 || to <= from || to > last)
+            return RenderUsage("--range wants view, all or FROM:TO with 0 <= FROM < TO <= " +
+                               std::to_string(last));
+        rec.ViewFrom = from;
+        rec.ViewTo = to;
+    }
+
+    GraphInput in;
+    in.Recording = &rec;
+    in.EdgeDisplay = edges;
+    in.OnScreen = false;
+    in.Locale = QLocale::system();
+    // A freshly opened file shows channel 0 only, and selects it.
+    RestoreVisibility({}, rec.ChannelCount(), in.ChannelVisible, in.SelectedChannel);
+    if (allChannels)
+        for (int i = 0; i < rec.ChannelCount() && i < kMaxChannels; ++i)
+            in.ChannelVisible[size_t(i)] = true;
+
+    makestats(rec, in.ChannelVisible, edges, width);
+    const QImage image = RenderGraphImage(QSize(width, height), in, QGuiApplication::font());
+    if (!image.save(QString::fromStdString(output), "PNG"))
+    {
+        std::fprintf(stderr, "zuvtool render: cannot write %s\n", output.c_str());
+        return 1;
+    }
+    std::printf("%s: samples %d..%d of %d, %dx%d pixels\n", output.c_str(), rec.ViewFrom,
+                rec.ViewTo, rec.SampleCount(), width, height);
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vurodor
+{
+
+// The lines a comment shows in the graph: for "C" the rest read as comma text, for "c" the rest
+// decoded from hexadecimal and split at line breaks. Other texts (those of the logger itself, and
+// deleted, empty ones) show nothing: shown is false.
+struct CommentLabel
+{
+    bool Shown = false;
+    std::vector<std::string> Lines;
+};
+
+CommentLabel CommentLabelOf(const std::string& text);
+
+} // namespace vurodor

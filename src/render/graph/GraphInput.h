@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/TAufzeichnung.h"
+
+#include <QLocale>
+#include <array>
+
+namespace vurodor
+{
+
+// Everything the time graph is drawn from besides the painter and the rectangle. The window fills
+// one from its own state for every drawing; picture copies and the batch tool fill their own.
+struct GraphInput
+{
+    // The recording drawn. Not const: on screen the comment labels and audio bars store where they
+    // were drawn (their hit rectangles), for the mouse.
+    TAufzeichnung* Recording = nullptr;
+    std::array<bool, kMaxChannels> ChannelVisible{};
+    int SelectedChannel = -1;
+    bool EdgeDisplay = false; // the action "Edge Display": draw the edge strip above the plot
+    bool OnScreen = false;    // false for picture copies: 2-pixel curves, hit rectangles untouched
+    bool WhiteBackground = false; // the action "Background white": no guidance-level bands
+    int ManualTop = -1;           // top of the value scale; 0 or less scales automatically
+    QLocale Locale; // decimal separator of the value labels, day names of the time grid
+};
+
+// What one drawing leaves behind for the window: the value scale (the threshold drag and the scale
+// dialog read it) and where the plot lay.
+struct GraphResult
+{
+    double YTop = 0;
+    double YBottom = 0;
+    bool Drawn = false; // false when the empty-view cross was drawn instead
+};
+
+} // namespace vurodor

@@ -1,0 +1,360 @@
+#include "render/graph/PaintGraph.h"
+
+#include "core/CommaText.h"
+#include "core/Units.h"
+#include "render/AudioBar.h"
+#include "render/graph/CommentLabel.h"
+#include "render/graph/DrawCurve.h"
+#include "render/graph/TimeGrid.h"
+#include "render/graph/ValueScale.h"
+#include "text/Texte.h"
+
+#include <algorithm>
+
+namespace vurodor
+{
+
+namespace
+{
+
+constexpr int kEdgeRowHeight = 7;
+constexpr int kTextPeakValue = 187;
+
+const QColor kBandColors[4] = {FromBgr(0x00DDFFDD), FromBgr(0x00AAFFFF), FromBgr(0x00DDDDFF),
+                               FromBgr(0x00FFDDFF)};
+
+bool IsVisible(const GraphInput& in, int i)
+{
+    return i >= 0 && i < kMaxChannels && in.ChannelVisible[size_t(i)];
+}
+
+// The channel whose unit gives the bands: the selected one if it is shown, else the first shown.
+char ReferenceUnit(const GraphInput& in, const TAufzeichnung& rec)
+{
+    if (in.WhiteBackground)
+        return ' ';
+    if (in.SelectedChannel >= 0 && in.SelectedChannel < rec.ChannelCount() &&
+        IsVisible(in, in.SelectedChannel))
+        return rec.Channel(in.SelectedChannel).UnitCode;
+    for (int i = 0; i < rec.ChannelCount(); ++i)
+        if (IsVisible(in, i))
+            return rec.Channel(i).UnitCode;
+    return ' ';
+}
+
+// The title's lines centred under the plot; returns the plot's new bottom.
+int DrawTitle(QPainter& p, const TAufzeichnung& rec, const Box& plot, int rBottom)
+{
+    const std::vector<std::string> lines = SplitCommaText(rec.Title);
+    const int t = TextHeight(p);
+    const int bottom = plot.Bottom - int(lines.size()) * t;
+    FillBox(p, {plot.Left, bottom, plot.Right, rBottom}, Qt::white);
+    p.setPen(Qt::black);
+    for (size_t k = 0; k < lines.size(); ++k)
+    {
+        const QString s = QString::fromUtf8(lines[k]);
+        TextOut(p, (plot.Left + plot.Right - TextWidth(p, s)) / 2, bottom + int(k) * t, s);
+    }
+    return bottom;
+}
+
+void DrawValueGrid(QPainter& p, const Box& plot)
+{
+    const int h = plot.Height();
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    for (int k = 1; k <= 49; ++k)
+    {
+        const int y = plot.Bottom - (k * h) / 50;
+        p.drawLine(plot.Left, y, plot.Right - 1, y);
+    }
+    p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    for (int k = 1; k <= 9; ++k)
+    {
+        const int y = plot.Bottom - (k * h) / 10;
+        p.drawLine(plot.Left, y, plot.Right - 1, y);
+    }
+}
+
+void DrawValueLabels(QPainter& p, const Box& plot, double top, double bottom, const QLocale& locale)
+{
+    const int h = plot.Height();
+    const int half = QFontMetrics(p.font()).height() / 2;
+    const int th = TextHeight(p);
+    p.setPen(Qt::black);
+    for (int k = 1; k <= 9; ++k)
+    {
+        const QString label = ValueLabel(k, top, bottom, locale);
+        const int y = plot.Bottom - (k * h) / 10 - half;
+        const int tw = TextWidth(p, label);
+        for (const int x : {plot.Left, plot.Right - tw})
+        {
+            FillBox(p, {x, y, x + tw, y + th}, Qt::white);
+            TextOut(p, x, y, label);
+        }
+    }
+}
+
+void DrawCurves(QPainter& p, const TAufzeichnung& rec, const GraphInput& in, const Box& plot,
+                double top, double bottom)
+{
+    for (int i = 0; i < rec.ChannelCount(); ++i)
+    {
+        if (!IsVisible(in, i))
+            continue;
+        const TKanal& k = rec.Channel(i);
+        const int width = (in.OnScreen && i != in.SelectedChannel) ? 1 : 2;
+        const QColor colour = FromBgr(k.Color);
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(rec.PeakValues ? QBrush(colour, Qt::BDiagPattern) : QBrush(colour));
+        DrawCurve(p, k, plot, rec.PeakValues, top, bottom, rec.ViewFrom, rec.ViewTo);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+QString PeakLegendText() { return "(" + QString::fromUtf8(Txt(kTextPeakValue)) + ")"; }
+
+void DrawLegend(QPainter& p, const TAufzeichnung& rec, const GraphInput& in, const Box& plot)
+{
+    const QFont plain = p.font();
+    QFont bold = plain;
+    bold.setBold(true);
+    QFont italic = plain;
+    italic.setItalic(true);
+    const int t = TextHeight(p);
+
+    int n = 0;
+    int wmax = 0;
+    for (int i = 0; i < rec.ChannelCount(); ++i)
+    {
+        if (!IsVisible(in, i))
+            continue;
+        ++n;
+        const QString name = QString::fromUtf8(rec.Channel(i).DisplayName());
+        const QFont& f = i == in.SelectedChannel ? bold : plain;
+        wmax = std::max(wmax, QFontMetrics(f).horizontalAdvance(name));
+    }
+    if (rec.PeakValues)
+    {
+        ++n;
+        wmax = std::max(wmax, QFontMetrics(plain).horizontalAdvance(PeakLegendText()));
+    }
+
+    const Box box{plot.Right - wmax - 12, plot.Top + 4, plot.Right - 4, plot.Top + 12 + n * t};
+    OutlinedBox(p, box, Qt::white, Qt::black);
+    int k = 0;
+    for (int i = 0; i < rec.ChannelCount(); ++i)
+    {
+        if (!IsVisible(in, i))
+            continue;
+        const TKanal& c = rec.Channel(i);
+        p.setFont(i == in.SelectedChannel ? bold : plain);
+        p.setPen(FromBgr(c.Color));
+        TextOut(p, box.Left + 4, box.Top + 4 + k * t, QString::fromUtf8(c.DisplayName()));
+        ++k;
+    }
+    if (rec.PeakValues)
+    {
+        p.setFont(italic);
+        p.setPen(Qt::black);
+        TextOut(p, box.Left + 4, box.Top + 4 + k * t, PeakLegendText());
+    }
+    p.setFont(plain);
+    p.setPen(Qt::black);
+}
+
+void DrawComments(QPainter& p, TAufzeichnung& rec, const Box& plot, bool onScreen)
+{
+    const int w = plot.Width();
+    const int t = TextHeight(p);
+    const double span = double(rec.ViewTo - rec.ViewFrom);
+    for (TKommentar& c : rec.Comments)
+    {
+        if (c.Text.empty())
+            continue;
+        const CommentLabel label = CommentLabelOf(c.Text);
+        if (!label.Shown)
+            continue;
+        const int x = plot.Left + RoundToInt((c.SampleIndex - rec.ViewFrom) / span * w);
+        QStringList lines;
+        int wmax = 0;
+        for (const std::string& s : label.Lines)
+        {
+            lines << QString::fromUtf8(s);
+            wmax = std::max(wmax, TextWidth(p, lines.back()));
+        }
+        const int left = x - wmax / 2;
+        const int top = plot.Top + 10;
+        const Box box{left - 4, top - 4, left + wmax + 4, top + int(lines.size()) * t + 4};
+        OutlinedBox(p, box, Qt::white, Qt::black);
+        p.setPen(Qt::black);
+        for (int k = 0; k < lines.size(); ++k)
+            TextOut(p, x - TextWidth(p, lines[k]) / 2, top + k * t, lines[k]);
+        p.drawLine(x - 4, box.Bottom, x, box.Bottom + 4);
+        p.drawLine(x, box.Bottom + 4, x + 4, box.Bottom);
+        if (onScreen)
+        {
+            c.HitLeft = box.Left;
+            c.HitTop = box.Top;
+            c.HitRight = box.Right;
+            c.HitBottom = box.Bottom;
+        }
+    }
+}
+
+void DrawAudioComments(QPainter& p, TAufzeichnung& rec, const Box& plot, bool onScreen)
+{
+    const double tf = rec.Times[size_t(rec.ViewFrom)];
+    const double tl = rec.Times[size_t(rec.ViewTo)];
+    const int w = plot.Width();
+    // A view whose stamps are all equal has no time axis; its bars start at the left edge.
+    auto column = [&](double time)
+    { return tl > tf ? plot.Left + RoundToInt((time - tf) / (tl - tf) * w) : plot.Left; };
+    for (auto& a : rec.AudioComments)
+    {
+        if (tf <= a->EndTime && tl >= a->StartTime)
+        {
+            const double ts = std::max(a->StartTime, tf);
+            const double te = std::min(a->EndTime, tl);
+            const int x1 = column(ts);
+            const int x2 = column(te);
+            PaintAudioBar(p, QRect(x1, plot.Top + 50, x2 - x1, 20), *a, ts, te, onScreen);
+        }
+        else if (onScreen)
+        {
+            a->HitLeft = a->HitTop = a->HitRight = a->HitBottom = -1;
+        }
+    }
+}
+
+} // namespace
+
+int EdgeMarkX(int left, int j, int lastIndex, int w)
+{
+    // A single column has no width to spread over; it sits at the left edge.
+    if (lastIndex <= 0)
+        return left;
+    return left + RoundToInt(double(j - 1) / lastIndex * w);
+}
+
+void DrawEmptyCross(QPainter& p, const Box& r)
+{
+    FillBox(p, r, Qt::white);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(r.Left, r.Top, r.Right, r.Bottom);
+    p.drawLine(r.Right, r.Top, r.Left, r.Bottom);
+}
+
+void DrawBands(QPainter& p, char unitCode, const Box& plot, double top, double bottom)
+{
+    if (GuidanceLevel(unitCode, 0) == 0)
+    {
+        FillBox(p, plot, Qt::white);
+        return;
+    }
+    const int h = plot.Height();
+    int lower = plot.Bottom;
+    for (int k = 0; k < 4; ++k)
+    {
+        int upper = plot.Top;
+        if (k < 3)
+        {
+            upper = plot.Bottom -
+                    RoundToInt((GuidanceLevel(unitCode, k) - bottom) / (top - bottom) * h);
+            upper = std::max(upper, plot.Top);
+        }
+        if (lower > plot.Top)
+            FillBox(p, {plot.Left, upper, plot.Right, lower}, kBandColors[k]);
+        lower = upper;
+    }
+}
+
+void DrawEdgeStrip(QPainter& p, const TAufzeichnung& rec, int selected, const Box& r, int plotTop)
+{
+    const int n = rec.ChannelCount();
+    const int s = RoundToInt(double(plotTop - r.Top) / n);
+    const int w = r.Width();
+    FillBox(p, {r.Left, r.Top, r.Right, plotTop}, Qt::white);
+    for (int i = 0; i < n; ++i)
+    {
+        const TKanal& k = rec.Channel(i);
+        p.setPen(QPen(FromBgr(k.Color), 1));
+        const int last = int(k.EdgeColumns.size()) - 1;
+        const int y1 = r.Top + i * s;
+        const int y2 = r.Top + (i + 1) * s - 1; // each row keeps to its own 7 pixels
+        for (int j = 0; j <= last; ++j)
+        {
+            if (k.EdgeColumns[size_t(j)] == 0)
+                continue;
+            const int x = EdgeMarkX(r.Left, j, last, w);
+            if (i == selected)
+                for (int d = -2; d <= 2; ++d)
+                    p.drawLine(x + d, y1, x + d, y2);
+            else
+                p.drawLine(x, y1, x, y2);
+        }
+    }
+}
+
+GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in)
+{
+    GraphResult result;
+    const Box r = Box::Of(rect);
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBackgroundMode(Qt::TransparentMode);
+
+    TAufzeichnung* rec = in.Recording;
+    // A view outside the time axis cannot come from the reader or the navigation; it is shown as
+    // empty rather than read out of bounds.
+    if (rec == nullptr || rec->ViewFrom >= rec->ViewTo || rec->ChannelCount() == 0 ||
+        rec->ViewFrom < 0 || rec->ViewTo >= rec->SampleCount())
+    {
+        DrawEmptyCross(p, r);
+        p.restore();
+        return result;
+    }
+
+    Box plot = r;
+    if (in.EdgeDisplay)
+    {
+        plot.Top = r.Top + kEdgeRowHeight * rec->ChannelCount();
+        DrawEdgeStrip(p, *rec, in.SelectedChannel, r, plot.Top);
+    }
+    plot.Bottom = DrawTitle(p, *rec, plot, r.Bottom);
+
+    result.YTop = GraphScaleTop(*rec, in.ChannelVisible, in.ManualTop);
+    result.YBottom = 0;
+    result.Drawn = true;
+    const double top = result.YTop;
+    const double bottom = result.YBottom;
+
+    const double tf = rec->Times[size_t(rec->ViewFrom)];
+    const double tl = rec->Times[size_t(rec->ViewTo)];
+    DrawBands(p, ReferenceUnit(in, *rec), plot, top, bottom);
+    DrawTimeGrid(p, plot, 1, tf, tl, in.Locale);
+    DrawValueGrid(p, plot);
+    DrawValueLabels(p, plot, top, bottom, in.Locale);
+    DrawCurves(p, *rec, in, plot, top, bottom);
+    DrawTimeGrid(p, plot, 2, tf, tl, in.Locale);
+    DrawLegend(p, *rec, in, plot);
+    DrawComments(p, *rec, plot, in.OnScreen);
+    DrawAudioComments(p, *rec, plot, in.OnScreen);
+    p.restore();
+    return result;
+}
+
+QImage RenderGraphImage(const QSize& size, const GraphInput& in, const QFont& font,
+                        GraphResult* result)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    const GraphResult r = PaintGraph(p, QRect(QPoint(0, 0), size), in);
+    if (result)
+        *result = r;
+    return image;
+}
+
+} // namespace vurodor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "render/graph/GraphInput.h"
+#include "render/graph/PaintTools.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+namespace vurodor
+{
+
+// Draws the whole time graph of in.Recording into rect: edge strip (with in.EdgeDisplay), title
+// lines, guidance-level bands of the reference channel, time and value grids with labels, the
+// curves of the visible channels, legend, comment labels and audio comment bars. An empty view
+// or a recording without channels gives a white rectangle with a black cross.
+//
+// The caller brings the statistics up to date first: the value scale and the edge strip read each
+// channel's MinValue, MaxValue and EdgeColumns. The viewer's repaint therefore calls
+//     makestats(rec, visible, /*allChannels=*/edgeDisplay, /*columns=*/graphWidth);
+// before painting; picture copies use the statistics of the last repaint as they are.
+//
+// With in.OnScreen the comment labels and audio bars store where they were drawn in their hit
+// rectangles (and audio bars outside the view get -1 there); otherwise those stay untouched.
+// The text uses the painter's font. Drawing is clipped to rect.
+GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in);
+
+// The off-screen bitmap of the graph as the window shows it: white, then PaintGraph over all of it.
+QImage RenderGraphImage(const QSize& size, const GraphInput& in, const QFont& font,
+                        GraphResult* result = nullptr);
+
+// The parts of the graph, each into the plot rectangle (exclusive right and bottom).
+
+// Guidance-level bands of unitCode from bottom to top; white for a unit without levels.
+void DrawBands(QPainter& p, char unitCode, const Box& plot, double top, double bottom);
+
+// The white rectangle with its two diagonals that stands for "nothing to show".
+void DrawEmptyCross(QPainter& p, const Box& r);
+
+// The edge marks of every channel in rows of 7 pixels above the plot.
+void DrawEdgeStrip(QPainter& p, const TAufzeichnung& rec, int selected, const Box& r, int plotTop);
+
+// The column of edge flag j (of lastIndex + 1 flags) in a strip w pixels wide. Flags are drawn
+// one column to the left of their own.
+int EdgeMarkX(int left, int j, int lastIndex, int w);
+
+} // namespace vurodor

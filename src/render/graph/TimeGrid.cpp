@@ -1,0 +1,152 @@
+#include "render/graph/TimeGrid.h"
+
+#include "core/DateTime.h"
+
+#include <QDate>
+#include <QTime>
+#include <cmath>
+#include <numeric>
+
+namespace vurodor
+{
+
+namespace
+{
+
+constexpr int kLevels = 6;
+constexpr int64_t kUnit[kLevels] = {864000, 36000, 9000, 600, 150, 10};
+constexpr int kLabelFactor[kLevels] = {8, 2, 5, 5, 8, 8};
+constexpr double kTenthsPerDay = 864000.0;
+
+// The first level whose unit divides t; the units divide one another, so that is the largest.
+int LevelOf(int64_t t)
+{
+    for (int j = 0; j < kLevels; ++j)
+        if (t % kUnit[j] == 0)
+            return j;
+    return -1;
+}
+
+int64_t CandidateStep(double q)
+{
+    if (q > 300)
+        return 300;
+    if (q > 60)
+        return 60;
+    if (q > 30)
+        return 30;
+    if (q > 20)
+        return 20;
+    if (q > 10)
+        return 10;
+    return 1;
+}
+
+// Whole tenths of a second from midnight; floor division for the (theoretical) negative case.
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+int64_t TruncDiv(int64_t a, int64_t b) { return a / b; }
+
+} // namespace
+
+int64_t TimeGridUnit(int level) { return kUnit[level]; }
+
+int TimeGridGrey(int level) { return int(RoundEven(level * 255.0 / 6.0)); }
+
+int TimeGridLabelFactor(int level) { return kLabelFactor[level]; }
+
+TimeGridLayout ComputeTimeGrid(double tf, double tl, int width, int charWidth)
+{
+    TimeGridLayout g;
+    if (width <= 0)
+        return g;
+    const double q = (tl - tf) * kSecondsPerDay / width;
+    g.SecondsPerPixel = q;
+    // Equal or falling time stamps give no time axis to divide; the arithmetic below would
+    // divide by zero.
+    if (!(q > 0) || !std::isfinite(q))
+        return g;
+    g.Step = CandidateStep(q);
+    g.Midnight = std::floor(tf);
+    const int64_t dFirst = int64_t(RoundEven((tf - g.Midnight) * kTenthsPerDay));
+    const int64_t dLast = int64_t(RoundEven((tl - g.Midnight) * kTenthsPerDay));
+
+    // Only units wider than 16 pixels draw, and the units divide one another, so the drawn ticks
+    // are exactly the multiples of the smallest such unit among the candidate ticks.
+    int finest = -1;
+    for (int j = 0; j < kLevels; ++j)
+        if (kUnit[j] / 10.0 / q > 16)
+            finest = j;
+    if (finest < 0)
+        return g;
+    const int64_t stride = std::lcm(g.Step, kUnit[finest]);
+    const int64_t tStart = g.Step * TruncDiv(dFirst, g.Step);
+    const int64_t tEnd = g.Step * TruncDiv(dLast, g.Step);
+    for (int64_t t = stride * (FloorDiv(tStart - 1, stride) + 1); t <= tEnd; t += stride)
+    {
+        const int level = LevelOf(t);
+        if (level < 0)
+            continue;
+        const double unitPixels = kUnit[level] / 10.0 / q;
+        TimeTick tick;
+        tick.T = t;
+        tick.Level = level;
+        tick.X = RoundToInt(double(t - dFirst) / q / 10.0);
+        tick.Labelled = unitPixels > kLabelFactor[level] * double(charWidth);
+        g.Ticks.push_back(tick);
+    }
+    return g;
+}
+
+QString TimeTickLabel(const TimeGridLayout& grid, const TimeTick& tick, const QLocale& locale)
+{
+    const DateTimeFields f = DecodeDateTime(grid.Midnight + double(tick.T) / kTenthsPerDay);
+    if (tick.Level == 0)
+        return locale.dayName(QDate(f.year, f.month, f.day).dayOfWeek(), QLocale::LongFormat);
+    const QTime time(f.hour, f.minute, f.second);
+    if (tick.Level == 1)
+        return locale.toString(time, QStringLiteral("hh"));
+    if (tick.Level <= 3)
+        return locale.toString(time, QStringLiteral("hh:mm"));
+    return locale.toString(time, QStringLiteral("hh:mm:ss"));
+}
+
+void DrawTimeGrid(QPainter& p, const Box& plot, int pass, double tf, double tl,
+                  const QLocale& locale)
+{
+    const int charWidth = TextWidth(p, QStringLiteral("0"));
+    const TimeGridLayout grid = ComputeTimeGrid(tf, tl, plot.Width(), charWidth);
+    if (grid.Ticks.empty())
+        return;
+    p.save();
+    p.setBackgroundMode(Qt::TransparentMode);
+    const int th = QFontMetrics(p.font()).height();
+    for (const TimeTick& tick : grid.Ticks)
+    {
+        const int x = plot.Left + tick.X;
+        if (pass == 1)
+        {
+            const int g = TimeGridGrey(tick.Level);
+            p.setPen(QPen(QColor(g, g, g), 1));
+            p.drawLine(x, plot.Top, x, plot.Bottom - 1);
+            continue;
+        }
+        if (!tick.Labelled)
+            continue;
+        const QString label = TimeTickLabel(grid, tick, locale);
+        const int half = TextWidth(p, label) / 2;
+        if (tick.X - half <= 0)
+            continue;
+        p.setPen(Qt::white);
+        TextOut(p, x - half - 1, plot.Bottom - th - 1, label);
+        p.setPen(Qt::black);
+        TextOut(p, x - half, plot.Bottom - th, label);
+    }
+    p.restore();
+}
+
+} // namespace vurodor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "render/graph/PaintTools.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <cstdint>
+#include <vector>
+
+namespace vurodor
+{
+
+// One vertical line of the time grid. T counts tenths of a second from the midnight before the
+// first viewed time; Level picks unit, grey and label format (0 day, 1 hour, 2 quarter hour,
+// 3 minute, 4 quarter minute, 5 second).
+struct TimeTick
+{
+    int64_t T = 0;
+    int X = 0; // pixels from the left of the plot
+    int Level = 0;
+    bool Labelled = false;
+};
+
+struct TimeGridLayout
+{
+    double SecondsPerPixel = 0;
+    int64_t Step = 0;    // candidate step in tenths of a second
+    double Midnight = 0; // date-time of the midnight that T counts from
+    std::vector<TimeTick> Ticks;
+};
+
+// Unit in tenths of a second, grey and label factor of a tick level.
+int64_t TimeGridUnit(int level);
+int TimeGridGrey(int level);
+int TimeGridLabelFactor(int level);
+
+// The lines of the grid for the times tf..tl across width pixels. A line is kept when its unit is
+// more than 16 pixels wide, and labelled when that width exceeds the level's factor times
+// charWidth (the width of "0"). A view without duration gets no grid.
+TimeGridLayout ComputeTimeGrid(double tf, double tl, int width, int charWidth);
+
+// The label of a tick in the locale's day names and digits.
+QString TimeTickLabel(const TimeGridLayout& grid, const TimeTick& tick, const QLocale& locale);
+
+// Pass 1 draws the grey lines under everything, pass 2 the labels over the curves.
+void DrawTimeGrid(QPainter& p, const Box& plot, int pass, double tf, double tl,
+                  const QLocale& locale);
+
+} // namespace vurodor

@@ -1,6 +1,6 @@
 #include "config/PresetsStore.h"
 
-#include "config/CommaText.h"
+#include "core/CommaText.h"
 #include "config/ConfigError.h"
 #include "text/Texte.h"
 

@@ -8,8 +8,8 @@ namespace vurodor::zuvtime
 {
 
 // Date-times of the configuration tool: days since 1899-12-30 00:00, the fraction the time of day,
-// local time without zones. The configuration layer sits beside core, not on it, so it keeps this
-// small calendar of its own in a namespace of its own.
+// local time without zones. The calendar itself is the core's; this adds the fields by name, the
+// meter's epoch and the ISO form the batch tool reads and writes.
 
 struct DateTimeFields
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileNames.h"
 #include "core/LogCells.h"
 #include "core/TAufzeichnung.h"
 #include "core/VError.h"
@@ -57,15 +58,5 @@ public:
 // does not depend on it (tests use it to prove that).
 LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& cb,
                         std::optional<int64_t> sizeEstimate = std::nullopt);
-
-// The extension of a path's file name from its last ".", in upper case (letters a-z only); empty
-// when the name has no ".".
-std::string UpperExtension(const std::string& path);
-
-// A .?PM extension: its 3rd and 4th characters are "PM".
-bool IsMultiPointPath(const std::string& path);
-
-// Exactly the extension ".KTL".
-bool IsKtlPath(const std::string& path);
 
 } // namespace vurodor

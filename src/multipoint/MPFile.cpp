@@ -1,5 +1,7 @@
 #include "multipoint/MPFile.h"
 
+#include "core/FileNames.h"
+#include "core/LogCells.h"
 #include "core/NumberText.h"
 #include "core/Units.h"
 #include "core/VError.h"
@@ -14,8 +16,6 @@ namespace vurodor
 
 namespace
 {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // The meter pads the unit codes of its header so that a few more columns than codes still get
 // one (a blank: no unit).
@@ -54,79 +54,8 @@ double ReadPointValue(std::string field)
 
 std::vector<std::string> SplitMPFields(std::string_view s)
 {
-    std::vector<std::string> fields;
-    size_t i = 0;
-    const size_t n = s.size();
-    while (i < n && IsBlank(s[i]))
-        ++i;
-    if (i >= n)
-        return fields;
-    while (true)
-    {
-        std::string field;
-        if (s[i] == '"')
-        {
-            ++i;
-            while (i < n)
-            {
-                if (s[i] == '"')
-                {
-                    if (i + 1 < n && s[i + 1] == '"')
-                    {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += s[i++];
-            }
-        }
-        else
-        {
-            while (i < n && s[i] != ';' && !IsBlank(s[i]))
-                field += s[i++];
-        }
-        fields.push_back(std::move(field));
-        while (i < n && IsBlank(s[i]))
-            ++i;
-        if (i < n && s[i] == ';')
-        {
-            ++i;
-            while (i < n && IsBlank(s[i]))
-                ++i;
-            if (i >= n)
-            {
-                fields.emplace_back(); // a ";" at the end gives an empty last field
-                break;
-            }
-            continue;
-        }
-        if (i >= n)
-            break;
-    }
-    return fields;
-}
-
-std::string MPExtension(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot < nameStart)
-        return {};
-    std::string ext = path.substr(dot);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return ext;
-}
-
-bool IsMultiPointFile(const std::string& path)
-{
-    const std::string ext = MPExtension(path);
-    return ext.size() >= 4 && ext.compare(2, 2, "PM") == 0;
+    // The meter splits its multi-point lines exactly as its log lines.
+    return SplitLogCells(s);
 }
 
 void OrderByFirstUnit(MPDataSets& sets)
@@ -199,7 +128,7 @@ void ReadMPText(const std::string& text, const std::string& extension, MPDataSet
 
 bool LoadFile(const std::string& path, MPDataSets& sets)
 {
-    if (!IsMultiPointFile(path))
+    if (!IsMultiPointPath(path))
         return false;
     sets.clear();
     std::ifstream in(path, std::ios::binary);
@@ -209,7 +138,7 @@ bool LoadFile(const std::string& path, MPDataSets& sets)
     content << in.rdbuf();
     if (in.bad())
         throw VError("Cannot read file \"" + path + "\"");
-    ReadMPText(content.str(), MPExtension(path), sets);
+    ReadMPText(content.str(), UpperExtension(path), sets);
     return true;
 }
 

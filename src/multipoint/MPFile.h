@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileNames.h"
 #include "multipoint/TMPDataSet.h"
 
 #include <string>
@@ -13,13 +14,6 @@ namespace vurodor
 // or control character ends a field too and is skipped before one; a quoted field may hold ";"
 // and blanks, with a doubled double quote standing for one; a trailing ";" gives an empty field.
 std::vector<std::string> SplitMPFields(std::string_view line);
-
-// The extension of the file name part of path, from its last ".", letters a-z in upper case;
-// empty when the name has no ".".
-std::string MPExtension(const std::string& path);
-
-// True when the extension's 3rd and 4th characters are "PM" (.4PM, .6pm, .9PM, .XPM ...).
-bool IsMultiPointFile(const std::string& path);
 
 // Moves the data sets with the unit of the first one to the front, keeping the first one first.
 void OrderByFirstUnit(MPDataSets& sets);

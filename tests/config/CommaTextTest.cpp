@@ -1,4 +1,4 @@
-#include "config/CommaText.h"
+#include "core/CommaText.h"
 
 #include <gtest/gtest.h>
 #include <string>

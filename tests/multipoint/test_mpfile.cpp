@@ -70,14 +70,14 @@ TEST(MPFields, SplitRules)
 
 TEST(MPFile, ExtensionDecidesWhatIsAMultiPointFile)
 {
-    EXPECT_TRUE(IsMultiPointFile("/card/Bett.9PM"));
-    EXPECT_TRUE(IsMultiPointFile("a.6pm"));
-    EXPECT_TRUE(IsMultiPointFile("a.XPMX"));
-    EXPECT_FALSE(IsMultiPointFile("a.PM"));
-    EXPECT_FALSE(IsMultiPointFile("a.txt"));
-    EXPECT_FALSE(IsMultiPointFile("a.KTL"));
-    EXPECT_FALSE(IsMultiPointFile("/dir.4PM/file"));
-    EXPECT_EQ(MPExtension("x/y.6pm"), ".6PM");
+    EXPECT_TRUE(IsMultiPointPath("/card/Bett.9PM"));
+    EXPECT_TRUE(IsMultiPointPath("a.6pm"));
+    EXPECT_TRUE(IsMultiPointPath("a.XPMX"));
+    EXPECT_FALSE(IsMultiPointPath("a.PM"));
+    EXPECT_FALSE(IsMultiPointPath("a.txt"));
+    EXPECT_FALSE(IsMultiPointPath("a.KTL"));
+    EXPECT_FALSE(IsMultiPointPath("/dir.4PM/file"));
+    EXPECT_EQ(UpperExtension("x/y.6pm"), ".6PM");
 }
 
 TEST(MPFile, ThreeColumnHeaderWithOnePoint)

@@ -71,7 +71,7 @@ int ZuvMpRender(const ZuvArgs& args)
     }
     if (input.empty() || output.empty())
         return MpRenderUsage("");
-    if (!IsMultiPointFile(input))
+    if (!IsMultiPointPath(input))
         return MpRenderUsage("\"" + input + "\" is no multi-point file (.4PM, .6PM, .9PM)");
 
     MPDataSets sets;

@@ -25,6 +25,15 @@ std::string Stamp(double t)
     return buf;
 }
 
+// Pads to a width in characters, not bytes: names carry umlauts.
+std::string PadRight(const std::string& s, size_t width)
+{
+    size_t chars = 0;
+    for (unsigned char c : s)
+        chars += (c & 0xC0) != 0x80;
+    return chars >= width ? s : s + std::string(width - chars, ' ');
+}
+
 const char* CriterionName(int criterion)
 {
     static const char* const kNames[] = {"abs. increment", "rel. increment", "slope",
@@ -64,7 +73,7 @@ int PrintStats(const std::string& path)
     makestats(rec, std::vector<bool>(), true, kColumns);
     for (const auto& k : rec.Channels)
     {
-        std::printf("  %-12s", k->DisplayName().c_str());
+        std::printf("  %s", PadRight(k->DisplayName(), 16).c_str());
         if (!k->GetStatsValid())
         {
             std::printf(" min %s  max %s  mean %s  (flat or too short for statistics)\n",

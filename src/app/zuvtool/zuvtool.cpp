@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -13,14 +14,15 @@ struct Command
 {
     const char* name;
     int (*run)(const ZuvArgs&);
+    bool paints; // needs a GUI application object (never a display)
     const char* usage;
 };
 
 const Command kCommands[] = {
-    {"render", ZuvRender, "render FILE -o OUT.png [--width W] [--height H] [--range view|all|A:B] [--edges] [--channels all|visible]  the time graph as the viewer paints it"},
-    {"mp-render", ZuvMpRender, "mp-render FILE -o OUT.png [--size N] [--mode abs|mean|max|min]  pictures of a multi-point file"},
-    {"stats", ZuvStats, "stats FILE...                      statistics of every channel of a recording"},
-    {"config", ZuvConfig, "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
+    {"render", ZuvRender, true, "render FILE -o OUT.png [--width W] [--height H] [--range view|all|A:B] [--edges] [--channels all|visible]  the time graph as the viewer paints it"},
+    {"mp-render", ZuvMpRender, true, "mp-render FILE -o OUT.png [--size N] [--mode abs|mean|max|min]  pictures of a multi-point file"},
+    {"stats", ZuvStats, false, "stats FILE...                      statistics of every channel of a recording"},
+    {"config", ZuvConfig, false, "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
                           "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},
 };
 
@@ -36,16 +38,19 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    // Painting commands need a GUI application object but never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     if (argc < 2)
         return Usage();
     for (const Command& c : kCommands)
     {
         if (std::strcmp(argv[1], c.name) != 0)
             continue;
+        std::unique_ptr<QGuiApplication> app;
+        if (c.paints)
+        {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        }
         try
         {
             return c.run(ZuvArgs(argv + 2, argv + argc));

@@ -159,7 +159,7 @@ void TQuenMPForm::FormCreate()
 
 void TQuenMPForm::LoadFile(const std::string& path)
 {
-    if (!IsMultiPointFile(path))
+    if (!IsMultiPointPath(path))
         return;
     setWindowTitle(QStringLiteral("ZUV Soft MPM: ") + QString::fromStdString(path));
     try

@@ -1,7 +1,7 @@
 #include "config/PresetsStore.h"
 
-#include "core/CommaText.h"
 #include "config/ConfigError.h"
+#include "core/CommaText.h"
 #include "text/Texte.h"
 
 #include <QDir>

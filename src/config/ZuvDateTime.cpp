@@ -66,8 +66,7 @@ std::optional<double> ParseIsoDateTime(const std::string& text)
     f.Hour = num(11, 2);
     f.Minute = num(14, 2);
     f.Second = num(17, 2);
-    if (!IsValidDate(f.Year, f.Month, f.Day) ||
-        !IsValidTime(f.Hour, f.Minute, f.Second, 0))
+    if (!IsValidDate(f.Year, f.Month, f.Day) || !IsValidTime(f.Hour, f.Minute, f.Second, 0))
         return std::nullopt;
     return EncodeDateTime(f);
 }

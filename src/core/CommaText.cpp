@@ -1,8 +1,10 @@
 #include "core/CommaText.h"
 
-namespace vurodor {
+namespace vurodor
+{
 
-namespace {
+namespace
+{
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 

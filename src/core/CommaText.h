@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // A "comma text": items separated by ","; outside double quotes, blanks and control characters
 // also end an item and are skipped before one; a quoted item may hold anything, with a doubled

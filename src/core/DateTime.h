@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // Date-time values are days since 1899-12-30 00:00 with the time of day as the fraction, in the
 // meter's local time; no time zones are involved anywhere.

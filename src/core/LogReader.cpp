@@ -28,7 +28,6 @@ LogReadError::LogReadError(const std::string& description, const std::string& he
 {
 }
 
-
 namespace
 {
 

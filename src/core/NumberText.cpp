@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-namespace vurodor {
+namespace vurodor
+{
 
 int32_t ParseDecimalInteger(const std::string& s)
 {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // An optional "-" then decimal digits, nothing else; throws VError otherwise.
 int32_t ParseDecimalInteger(const std::string& s);

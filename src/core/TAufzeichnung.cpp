@@ -2,7 +2,8 @@
 
 #include "core/CommaText.h"
 
-namespace vurodor {
+namespace vurodor
+{
 
 void TAufzeichnung::Clear() { Channels.clear(); }
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // The viewer keeps one visibility flag and one colour per channel index.
 constexpr int kMaxChannels = 128;

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
-namespace vurodor {
+namespace vurodor
+{
 
 TKanal::TKanal(const std::string& name, char unitCode) : Name(name)
 {

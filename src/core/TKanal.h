@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // One measured quantity of a recording: its samples with a flag each, its unit and colour, the
 // sub-channels of a vector sum, and the statistics cache over the viewed range.

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // A text comment attached to one sample; the hit rectangle is where its label was last drawn.
 struct TKommentar

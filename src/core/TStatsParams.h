@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // The inputs of a channel's statistics; a computation runs only when they change.
 struct TStatsParams

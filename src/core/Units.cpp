@@ -2,9 +2,11 @@
 
 #include <array>
 
-namespace vurodor {
+namespace vurodor
+{
 
-namespace {
+namespace
+{
 
 struct UnitRow
 {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // The unit code of a channel is one 8-bit character; '_' stands for "no known unit".
 constexpr char kNoUnit = '_';

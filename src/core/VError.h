@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace vurodor {
+namespace vurodor
+{
 
 // The model's one exception type: a message that the windows show as it stands.
 class VError : public std::runtime_error

@@ -2,12 +2,13 @@
 #include "core/TKanal.h"
 #include "text/Texte.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-namespace vurodor {
-namespace {
+namespace vurodor
+{
+namespace
+{
 
 struct LanguageGuard
 {

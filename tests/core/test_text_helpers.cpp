@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace vurodor {
-namespace {
+namespace vurodor
+{
+namespace
+{
 
 using Items = std::vector<std::string>;
 

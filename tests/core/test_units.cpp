@@ -3,15 +3,17 @@
 
 #include <gtest/gtest.h>
 
-namespace vurodor {
-namespace {
+namespace vurodor
+{
+namespace
+{
 
 TEST(Units, TextOfEveryCode)
 {
     const std::pair<char, const char*> cases[] = {
-        {'B', "nT"}, {'b', "mG"},     {'E', "V/m"}, {'e', "V/m"},         {'U', "mV"},
-        {'P', "uW/m^2"}, {'D', "mV/m"}, {'u', "V"}, {'m', "\xC2\xB5T"}, {'f', "Hz"},
-        {'_', ""},   {' ', ""},       {'x', ""},
+        {'B', "nT"},     {'b', "mG"},   {'E', "V/m"}, {'e', "V/m"},       {'U', "mV"},
+        {'P', "uW/m^2"}, {'D', "mV/m"}, {'u', "V"},   {'m', "\xC2\xB5T"}, {'f', "Hz"},
+        {'_', ""},       {' ', ""},     {'x', ""},
     };
     for (const auto& [code, text] : cases)
         EXPECT_EQ(UnitTextOf(code), text) << "code '" << code << "'";

@@ -18,8 +18,9 @@ std::atomic<bool> watching{false};
 std::atomic<std::size_t> largestAllocation{0};
 
 #ifdef __SANITIZE_ADDRESS__
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*onAllocate)(const volatile void*, std::size_t), void (*onFree)(const volatile void*));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*onFree)(const volatile void*));
 
 void OnAllocate(const volatile void*, std::size_t size)
 {

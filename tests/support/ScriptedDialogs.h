@@ -3,12 +3,12 @@
 #include "ui/common/DialogSeam.h"
 
 #include <QDialog>
-
 #include <deque>
 #include <functional>
 #include <stdexcept>
 
-namespace vurodor::test {
+namespace vurodor::test
+{
 
 // A dialog seam driven by a script: each call takes the next answer of its kind. A call with no
 // answer left fails the test loudly instead of blocking. Installs itself for its lifetime.

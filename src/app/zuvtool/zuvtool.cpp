@@ -2,13 +2,13 @@
 #include "app/zuvtool/Commands.h"
 
 #include <QGuiApplication>
-
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
 
-namespace {
+namespace
+{
 
 struct Command
 {
@@ -19,11 +19,17 @@ struct Command
 };
 
 const Command kCommands[] = {
-    {"render", ZuvRender, true, "render FILE -o OUT.png [--width W] [--height H] [--range view|all|A:B] [--edges] [--channels all|visible]  the time graph as the viewer paints it"},
-    {"mp-render", ZuvMpRender, true, "mp-render FILE -o OUT.png [--size N] [--mode abs|mean|max|min]  pictures of a multi-point file"},
-    {"stats", ZuvStats, false, "stats FILE...                      statistics of every channel of a recording"},
-    {"config", ZuvConfig, false, "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
-                          "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},
+    {"render", ZuvRender, true,
+     "render FILE -o OUT.png [--width W] [--height H] [--range view|all|A:B] [--edges] [--channels "
+     "all|visible]  the time graph as the viewer paints it"},
+    {"mp-render", ZuvMpRender, true,
+     "mp-render FILE -o OUT.png [--size N] [--mode abs|mean|max|min]  pictures of a multi-point "
+     "file"},
+    {"stats", ZuvStats, false,
+     "stats FILE...                      statistics of every channel of a recording"},
+    {"config", ZuvConfig, false,
+     "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
+     "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},
 };
 
 int Usage()

@@ -4,17 +4,19 @@
 #include <QDialog>
 #include <QFileDialog>
 
-namespace vurodor {
+namespace vurodor
+{
 
-namespace {
+namespace
+{
 
 class RealDialogs final : public DialogSeam
 {
 public:
     int run(QDialog& dialog) override { return dialog.exec(); }
 
-    QMessageBox::StandardButton question(QWidget* parent, const QString& title,
-                                         const QString& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+                                         QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton defaultButton) override
     {
         QMessageBox box(QMessageBox::Question, title, text, buttons, parent);

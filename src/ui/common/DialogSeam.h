@@ -8,7 +8,8 @@
 class QDialog;
 class QWidget;
 
-namespace vurodor {
+namespace vurodor
+{
 
 // Every modal dialog, message box, file dialog and colour dialog of the program goes through
 // this one seam. The program uses the real implementation; tests install a scripted one that
@@ -32,9 +33,8 @@ public:
     virtual void message(QWidget* parent, const QString& title, const QString& text) = 0;
 
     // File dialogs; an empty result (or list) means Cancel.
-    virtual QStringList openFileNames(QWidget* parent, const QString& caption,
-                                      const QString& dir, const QString& filter,
-                                      bool multiple) = 0;
+    virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                      const QString& filter, bool multiple) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter, const QString& defaultSuffix) = 0;
 

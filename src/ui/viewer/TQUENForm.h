@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TAufzeichnung.h"
+#include "render/navigation/Gestures.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -54,14 +55,8 @@ public:
     double YBottom = 0;
     int32_t CursorIndex = 0;
 
-    // Mouse gesture state of a drag in the graph.
-    int32_t MouseMode = 0;
-    std::vector<QPoint> GesturePoints;
-    int32_t GesturePointCount = 0;
-    int32_t MouseSumX = 0;
-    int32_t MouseSumY = 0;
-    int32_t DragCentre = 0;
-    std::string Gesture;
+    // The current drag in the graph: MouseMode, GesturePoints, MouseSumX/Y, DragCentre, Gesture.
+    MouseGesture Mouse;
 
     QAction* PowerToFieldItem = nullptr; // "µW/m² => mV/m" in the channel menu
     QPointer<QWidget> ValueTableForm;    // the open value table window, if any
@@ -213,6 +208,8 @@ public:
     void GraphPaintboxMouseDown(QMouseEvent* event);
     void GraphPaintboxMouseMove(QMouseEvent* event);
     void GraphPaintboxMouseUp(QMouseEvent* event);
+    // One mouse move of the graph at (x, y); the release calls it once more without a sender.
+    void GraphMouseMoveAt(int x, int y, bool hasSender);
     void GraphPaintboxMouseWheel(QWheelEvent* event);
     void GraphPaintboxResize();
     void MouseMoveTimerTimer();
@@ -236,7 +233,9 @@ public:
     void A_TeslaGausExecute();
     void A_KEinheitExecute();
     void A_HFumrechnenExecute();
-    void PowerToFieldItemClick();
+    void PowerToFieldClick();
+    // Gives a channel just derived from the selected one its colour, shows it and redraws.
+    void ShowDerivedChannel(int k);
     void A_KMLerzeugen2Execute();
     void A_WertetabelleExecute();
 

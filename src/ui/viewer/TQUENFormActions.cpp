@@ -168,7 +168,7 @@ void TQUENForm::CreateMenus()
     PowerToFieldItem = PopupMenu2->addAction(QStringLiteral("µW/m² => mV/m"));
     PowerToFieldItem->setObjectName(QStringLiteral("PowerToFieldItem"));
     PowerToFieldItem->setEnabled(false);
-    connect(PowerToFieldItem, &QAction::triggered, this, &TQUENForm::PowerToFieldItemClick);
+    connect(PowerToFieldItem, &QAction::triggered, this, &TQUENForm::PowerToFieldClick);
 }
 
 void TQUENForm::SetCaptions()

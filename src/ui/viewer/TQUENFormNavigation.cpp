@@ -1,15 +1,26 @@
 // Zoom and scroll: the range arithmetic lives in the navigation module; the window applies its
 // results and asks for a repaint only when the range really changed. The mouse gestures of the
-// graph (press, move, release) and the cursor readout timer are plugged in here as well.
+// graph (press, move, release) and the cursor readout timer live here as well.
+#include "render/navigation/Gestures.h"
 #include "render/navigation/ViewRange.h"
+#include "text/Texte.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/LocaleDateTime.h"
+#include "ui/viewer/AudioPlayer.h"
 #include "ui/viewer/TNeuPaintbox.h"
 #include "ui/viewer/TPaintBox.h"
 #include "ui/viewer/TQUENForm.h"
 
+#include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
+#include <optional>
 
 namespace vurodor
 {
@@ -96,12 +107,127 @@ void TQUENForm::GraphPaintboxMouseWheel(QWheelEvent* event)
     SetViewRange(v.From, v.To);
 }
 
-// Mouse gestures of the graph (pan, circle zoom, threshold drag, comment gesture) and the cursor
-// readout: plugged in with the gesture handling.
-void TQUENForm::GraphPaintboxMouseDown(QMouseEvent*) {}
-void TQUENForm::GraphPaintboxMouseMove(QMouseEvent*) {}
-void TQUENForm::GraphPaintboxMouseUp(QMouseEvent*) {}
-void TQUENForm::MouseMoveTimerTimer() { MouseMoveTimer->stop(); }
+// Mouse gestures of the graph. A left-button drag pans, turns into a circle zoom once a full
+// circle has been drawn, sets an absolute edge threshold when it starts in the edge strip, and a
+// click on a comment label or an audio bar opens or plays it.
+void TQUENForm::GraphPaintboxMouseDown(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || Recording.ViewFrom == Recording.ViewTo)
+        return;
+    const QPoint pos = event->position().toPoint();
+    BeginGesture(Mouse, RangeOf(Recording), pos.x(), pos.y(),
+                 MouseModeAt(Recording, pos.x(), pos.y(), A_Edge->isChecked()));
+}
+
+void TQUENForm::GraphPaintboxMouseMove(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    GraphMouseMoveAt(pos.x(), pos.y(), true);
+}
+
+void TQUENForm::GraphMouseMoveAt(int x, int y, bool hasSender)
+{
+    if (!(Recording.ViewFrom < Recording.ViewTo))
+        return;
+    MouseMoveTimer->start();
+    const ViewRange view = RangeOf(Recording);
+    const int width = GraphPaintbox->width();
+    // A click on a comment label opens the comment of its own sample, not the one under the mouse.
+    if (Mouse.MouseMode != MouseOnComment)
+        CursorIndex = SampleAtX(view, x, width);
+    if (Mouse.MouseMode == MouseNone || !AdvanceGesture(Mouse, x, y, hasSender))
+        return;
+
+    switch (Mouse.MouseMode)
+    {
+    case MousePan:
+    {
+        GraphPaintbox->setCursor(Qt::PointingHandCursor);
+        const ViewRange v = PanTo(view, LastIndex(Recording), Mouse.DragCentre,
+                                  Mouse.GesturePoints.front().x(), x, width);
+        SetViewRange(v.From, v.To);
+        break;
+    }
+    case MouseThreshold:
+    {
+        if (SelectedChannel < 0 || SelectedChannel >= Recording.ChannelCount())
+            return;
+        const std::optional<double> threshold =
+            ThresholdAtY(y, Recording.ChannelCount(), GraphPaintbox->height(), YTop, YBottom);
+        if (threshold)
+        {
+            TKanal& k = Recording.Channel(SelectedChannel);
+            k.Params.EdgeCriterion = AbsThreshold;
+            k.Params.EdgeThreshold = *threshold;
+            Recording.Modified = true;
+        }
+        // The line shows where the threshold goes until the deferred drawing catches up.
+        if (!GraphPaintbox->Bitmap.isNull())
+        {
+            QPainter p(&GraphPaintbox->Bitmap);
+            p.setPen(Qt::black);
+            p.drawLine(0, y, GraphPaintbox->Bitmap.width(), y);
+        }
+        GraphPaintbox->update();
+        GraphPaintbox->setCursor(Qt::SplitHCursor);
+        RepaintGraph();
+        break;
+    }
+    case MouseCircleZoom:
+    {
+        GraphPaintbox->setCursor(Qt::SizeAllCursor);
+        const CircleZoomStep step = CircleZoomAt(Mouse, view, x, y, width);
+        const ViewRange v = RelZoomHere(view, LastIndex(Recording), step.Centre, step.Factor);
+        SetViewRange(v.From, v.To);
+        break;
+    }
+    default:
+        break;
+    }
+    RecordGesturePoint(Mouse, x, y);
+}
+
+void TQUENForm::GraphPaintboxMouseUp(QMouseEvent* event)
+{
+    // Only the left button drags; the right one opens the context menu and must not replay the
+    // gesture of the last drag.
+    if (event->button() != Qt::LeftButton || !(Recording.ViewFrom < Recording.ViewTo))
+        return;
+    const QPoint pos = event->position().toPoint();
+    GraphMouseMoveAt(pos.x(), pos.y(), false);
+    if (Mouse.MouseMode == MouseOnComment)
+    {
+        const int i = CommentAt(Recording, pos.x(), pos.y());
+        if (i >= 0)
+        {
+            CursorIndex = Recording.Comments[static_cast<size_t>(i)].SampleIndex;
+            A_Comment->trigger();
+        }
+    }
+    if (Mouse.MouseMode == MouseOnAudio)
+    {
+        const int i = AudioCommentAt(Recording, pos.x(), pos.y());
+        if (i >= 0)
+            Play(*Recording.AudioComments[static_cast<size_t>(i)], Recording.FileName);
+    }
+    if (IsCommentGesture(Mouse.Gesture))
+        A_Comment->trigger();
+    EndGesture(Mouse);
+    GraphPaintbox->unsetCursor();
+}
+
+void TQUENForm::MouseMoveTimerTimer()
+{
+    MouseMoveTimer->stop();
+    StatusBox->update();
+    if (CursorIndex >= 0 && CursorIndex < Recording.SampleCount())
+    {
+        const double t = Recording.Times[static_cast<size_t>(CursorIndex)];
+        const auto tenths = static_cast<int64_t>(std::nearbyint(t * 864000.0)) % 10;
+        StatusPanels[0]->setText(DateTimeText(t) + QLatin1Char(',') + QString::number(tenths));
+    }
+    GraphPaintbox->setToolTip(Q(Txt(73)));
+}
 
 // A new size needs a new drawing.
 void TQUENForm::GraphPaintboxResize() { RepaintGraph(); }

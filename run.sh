@@ -14,4 +14,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     [ $# -gt 0 ] || set -- examples/nacht_schlafzimmer.txt
     exec "$build/src/app/zuvtool" stats "$@"
 fi
+# A file named here opens straight in the viewer; without one the start picture comes first.
+[ $# -gt 0 ] && set -- -e "$@"
 exec "$build/src/app/vurodor" "$@"

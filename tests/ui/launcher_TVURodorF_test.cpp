@@ -99,6 +99,20 @@ TEST_F(LauncherTest, SwitchEShowsTheFileDialogFirstAndMinimises)
     EXPECT_TRUE(chosen.windowState() & Qt::WindowMinimized);
 }
 
+TEST_F(LauncherTest, SwitchEWithAFileOpensItWithoutTheDialog)
+{
+    // No dialog scripted for the start: none may be shown.
+    TVURodorF l({QStringLiteral("-e"), Path("b.txt")});
+    ASSERT_NE(l.SeeForm, nullptr);
+    EXPECT_EQ(l.SeeForm->Recording.FileName, Path("b.txt").toStdString());
+    EXPECT_EQ(l.StartMode, 1);
+
+    // Later clicks on the upper button ask again.
+    script.openNames.push_back({});
+    ClickPicture(l, 940, 220);
+    EXPECT_TRUE(script.openNames.empty());
+}
+
 TEST_F(LauncherTest, SwitchesTAndEStartTheViewerThenTheConfigurationTool)
 {
     script.openNames.push_back({});

@@ -118,7 +118,10 @@ void TVURodorF::FormCreate()
     const std::vector<std::string> args = StdArgs(args_);
     if (HasOption(args, 'e', "see"))
     {
+        // "-e FILE": the file is already chosen, as the viewer's open command takes it.
+        startingWithFile_ = true;
         startx(1);
+        startingWithFile_ = false;
         setWindowState(Qt::WindowMinimized);
         StartMode = 1;
     }
@@ -188,7 +191,10 @@ void TVURodorF::startx(int kind)
             if (QFileInfo(arg).isFile())
                 dir = arg;
         const QStringList names =
-            Dialogs().openFileNames(this, QString(), dir, QStringLiteral("Logdateien (*)"), false);
+            startingWithFile_ && !dir.isEmpty()
+                ? QStringList{dir}
+                : Dialogs().openFileNames(this, QString(), dir, QStringLiteral("Logdateien (*)"),
+                                          false);
         if (names.isEmpty())
             return;
         const QString chosen = names.last();

@@ -56,6 +56,7 @@ private:
     void FormCreate();
     void FormShow();
     QStringList args_;
+    bool startingWithFile_ = false;
 };
 
 } // namespace vurodor

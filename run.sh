@@ -14,6 +14,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     [ $# -gt 0 ] || set -- examples/nacht_schlafzimmer.txt
     exec "$build/src/app/zuvtool" stats "$@"
 fi
-# A file named here opens straight in the viewer; without one the start picture comes first.
-[ $# -gt 0 ] && set -- -e "$@"
+# A file named first opens straight in the viewer; options (-t, SL de, ...) go to the program as
+# they are; without arguments the start picture comes first.
+if [ $# -gt 0 ] && [ -f "$1" ]; then
+    set -- -e "$@"
+fi
 exec "$build/src/app/vurodor" "$@"

@@ -83,6 +83,14 @@ class Channel:
                            threshold_text(self.threshold)])
 
 
+def viewer_note(*lines):
+    """A comment as the viewer stores one that the user typed: "c" and the text's bytes in hex,
+    each line ending in CR LF; the graph shows it as a label."""
+    text = "".join(line + "\r\n" for line in lines).encode("utf-8")
+    assert len(text) <= 127, lines
+    return "c" + text.hex().upper()
+
+
 def write_log(path, channels, times, comments, title_lines, peak=False):
     """comments: sample index -> comment text ("A" + WAVE file name for an audio comment)."""
     for text in comments.values():
@@ -161,6 +169,9 @@ def night_recording(folder):
         wifi_on: "WLAN ein",
         light_on: "Licht an",
         up: "Wecker",
+        # Notes the consultant added in the viewer before saving.
+        heater_on + 30: viewer_note("Speicherheizung", "lädt (Nachtstrom)"),
+        wifi_off + 60: viewer_note("Router aus", "HF fällt ab"),
     }
     write_log(folder / "nacht_schlafzimmer.txt", [b, e, u, hf], times, comments,
               ["Schlafzimmer, Bett Kopfende", "Nachtmessung 12./13.03.2021"])

@@ -4,10 +4,16 @@
 #include <vector>
 
 // Each command of the batch tool takes its own arguments (after the command word) and returns the
-// process exit code: 0 done, 1 the work failed, 2 the arguments were wrong.
+// process exit code.
 using ZuvArgs = std::vector<std::string>;
 
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;   // the work failed (an abandoned load, a file that cannot be written)
+constexpr int kExitRejected = 2; // the file is not a recording ("Invalid file")
+constexpr int kExitUsage = 64;   // the arguments were wrong
+
 int ZuvStats(const ZuvArgs& args);
+int ZuvConvert(const ZuvArgs& args);
 int ZuvConfig(const ZuvArgs& args);
 int ZuvMpRender(const ZuvArgs& args);
 int ZuvRender(const ZuvArgs& args);

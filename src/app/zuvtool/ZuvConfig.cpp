@@ -25,13 +25,13 @@ int ConfigUsage()
         "usage: zuvtool config write PATH [--preset NAME] [--expert]\n"
         "                            [--clock now|YYYY-MM-DDThh:mm:ss] [--on ISO] [--off ISO]\n"
         "       zuvtool config show PATH\n");
-    return 2;
+    return kExitUsage;
 }
 
 int ArgumentError(const std::string& message)
 {
     std::fprintf(stderr, "zuvtool config: %s\n", message.c_str());
-    return 2;
+    return kExitUsage;
 }
 
 std::optional<double> Instant(const std::string& text) { return zuvtime::ParseIsoDateTime(text); }

@@ -21,7 +21,7 @@ int MpRenderUsage(const std::string& problem)
         std::fprintf(stderr, "zuvtool mp-render: %s\n", problem.c_str());
     std::fprintf(stderr, "usage: zuvtool mp-render FILE -o OUT.png [--size N] "
                          "[--mode abs|mean|max|min]\n");
-    return 2;
+    return kExitUsage;
 }
 
 int ModeOf(const std::string& name)

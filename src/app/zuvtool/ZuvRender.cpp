@@ -27,7 +27,7 @@ int RenderUsage(const std::string& problem)
         std::fprintf(stderr, "zuvtool render: %s\n", problem.c_str());
     std::fprintf(stderr, "usage: zuvtool render FILE -o OUT.png [--width W] [--height H] "
                          "[--range view|all|A:B] [--edges] [--channels all|visible]\n");
-    return 2;
+    return kExitUsage;
 }
 
 bool ParseInt(const std::string& s, int32_t& value)

@@ -1,13 +1,16 @@
-// zuvtool stats: what the viewer's statistics panels show for the whole of each recording.
+// zuvtool stats: loads a recording as the viewer does, requests the statistics of every channel
+// over a range and prints them as one JSON object, so that scripts can check the program.
 #include "app/zuvtool/Commands.h"
+#include "app/zuvtool/ZuvLoad.h"
 #include "core/DateTime.h"
-#include "core/Formats.h"
-#include "core/LogReader.h"
+#include "core/NumberText.h"
 #include "core/Statistics.h"
 #include "text/Texte.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -15,112 +18,219 @@ namespace
 
 using namespace vurodor;
 
-constexpr int kColumns = 1000; // as if drawn on a graph 1000 pixels wide
-
-std::string Stamp(double t)
+std::string JsonNumber(double v)
 {
-    const DateTimeFields f = DecodeDateTime(t);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour,
-                  f.minute, f.second);
+    if (!std::isfinite(v))
+        return "null";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v); // reads back to the same double
     return buf;
 }
 
-// Pads to a width in characters, not bytes: names carry umlauts.
-std::string PadRight(const std::string& s, size_t width)
+// Log texts are bytes; valid UTF-8 passes through, any other byte is taken as Latin-1 so that the
+// output stays valid JSON and nothing is dropped.
+std::string JsonString(const std::string& s)
 {
-    size_t chars = 0;
-    for (unsigned char c : s)
-        chars += (c & 0xC0) != 0x80;
-    return chars >= width ? s : s + std::string(width - chars, ' ');
-}
-
-const char* CriterionName(int criterion)
-{
-    static const char* const kNames[] = {"abs. increment", "rel. increment", "slope",
-                                         "abs. threshold"};
-    return criterion >= 0 && criterion < 4 ? kNames[criterion] : "none";
-}
-
-int PrintStats(const std::string& path)
-{
-    TAufzeichnung rec;
-    const LoadOutcome outcome = ReadLogFile(rec, path, LoadCallbacks{});
-    if (outcome == LoadOutcome::InvalidFile)
+    std::string out = "\"";
+    for (size_t i = 0; i < s.size(); ++i)
     {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), Txt(21).c_str());
-        return 1;
-    }
-    if (outcome != LoadOutcome::Loaded)
-    {
-        std::fprintf(stderr, "%s: not a recording (multi-point or KTL file)\n", path.c_str());
-        return 1;
-    }
-    std::printf("%s\n", path.c_str());
-    if (rec.SampleCount() == 0)
-    {
-        std::printf("  no samples\n");
-        return 0;
-    }
-    std::printf("  %d samples, %s to %s%s, %zu comments, %zu audio comments\n", rec.SampleCount(),
-                Stamp(rec.Times.front()).c_str(), Stamp(rec.Times.back()).c_str(),
-                rec.PeakValues ? " (peak values)" : "", rec.Comments.size(),
-                rec.AudioComments.size());
-    for (const std::string& line : rec.TitleLines())
-        std::printf("  %s\n", line.c_str());
-
-    rec.ViewFrom = 0;
-    rec.ViewTo = rec.SampleCount() - 1;
-    makestats(rec, std::vector<bool>(), true, kColumns);
-    for (const auto& k : rec.Channels)
-    {
-        std::printf("  %s", PadRight(k->DisplayName(), 16).c_str());
-        if (!k->GetStatsValid())
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == '"' || c == '\\')
         {
-            std::printf(" min %s  max %s  mean %s  (flat or too short for statistics)\n",
-                        FormatStatValue(k->MinValue, k->UnitText, '.').c_str(),
-                        FormatStatValue(k->MaxValue, k->UnitText, '.').c_str(),
-                        FormatStatValue(k->MeanValue, k->UnitText, '.').c_str());
-            continue;
+            out += '\\';
+            out += static_cast<char>(c);
         }
-        std::printf(" min %s  max %s  mean %s  sd %s  p95 %s  edges/h %s (%s %s)",
-                    FormatStatValue(k->MinValue, k->UnitText, '.').c_str(),
-                    FormatStatValue(k->MaxValue, k->UnitText, '.').c_str(),
-                    FormatStatValue(k->MeanValue, k->UnitText, '.').c_str(),
-                    FormatStatValue(k->StdDev, k->UnitText, '.').c_str(),
-                    FormatStatValue(k->Percentile95, k->UnitText, '.').c_str(),
-                    FormatFixed(k->EdgesPerHour, 1, '.').c_str(),
-                    CriterionName(k->Params.EdgeCriterion),
-                    FormatFixed(k->Params.EdgeThreshold, 2, '.').c_str());
-        if (k->MeanPeak > 0)
-            std::printf("  mean peak %s", FormatStatValue(k->MeanPeak, k->UnitText, '.').c_str());
-        std::printf("\n");
+        else if (c < 0x20)
+        {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        }
+        else if (c < 0x80)
+            out += static_cast<char>(c);
+        else
+        {
+            const size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+            bool valid = n > 0 && i + n <= s.size();
+            for (size_t k = 1; valid && k < n; ++k)
+                valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+            if (valid)
+            {
+                out.append(s, i, n);
+                i += n - 1;
+            }
+            else
+            {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            }
+        }
     }
-    return 0;
+    return out + "\"";
+}
+
+std::string JsonTime(double t)
+{
+    const DateTimeFields f = DecodeDateTime(t);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "\"%04d-%02d-%02dT%02d:%02d:%02d.%03d\"", f.year, f.month, f.day,
+                  f.hour, f.minute, f.second, f.millisecond);
+    return buf;
+}
+
+struct StatsOptions
+{
+    std::string file;
+    std::string range = "view";
+    int columns = 1000;
+    int language = English;
+};
+
+int StatsUsage(const std::string& problem)
+{
+    if (!problem.empty())
+        std::fprintf(stderr, "zuvtool stats: %s\n", problem.c_str());
+    std::fprintf(stderr, "usage: zuvtool stats FILE [--range view|all|A:B] [--columns N] "
+                         "[--lang de|en|fr|es]\n");
+    return kExitUsage;
+}
+
+bool ParseInt(const std::string& s, int& value)
+{
+    try
+    {
+        value = ParseDecimalInteger(s);
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+// Resolves the range option against the loaded recording; false for a malformed one.
+bool ResolveRange(const std::string& range, const TAufzeichnung& rec, int& from, int& to)
+{
+    if (range == "view")
+    {
+        from = rec.ViewFrom;
+        to = rec.ViewTo;
+        return true;
+    }
+    if (range == "all")
+    {
+        from = 0;
+        to = rec.SampleCount() - 1;
+        return true;
+    }
+    const size_t colon = range.find(':');
+    return colon != std::string::npos && ParseInt(range.substr(0, colon), from) &&
+           ParseInt(range.substr(colon + 1), to);
+}
+
+void PrintChannel(const TKanal& k, int index, bool last)
+{
+    std::printf("    {\"index\": %d, \"name\": %s, \"display_name\": %s, \"unit_code\": %s, "
+                "\"unit_text\": %s, \"stats_valid\": %s,\n",
+                index, JsonString(k.Name).c_str(), JsonString(k.DisplayName()).c_str(),
+                JsonString(std::string(1, k.UnitCode)).c_str(), JsonString(k.UnitText).c_str(),
+                k.StatsValid ? "true" : "false");
+    std::printf("     \"min\": %s, \"max\": %s, \"mean\": %s, \"stddev\": %s, \"p95\": %s, "
+                "\"bin_width\": %s,\n",
+                JsonNumber(k.MinValue).c_str(), JsonNumber(k.MaxValue).c_str(),
+                JsonNumber(k.MeanValue).c_str(), JsonNumber(k.StdDev).c_str(),
+                JsonNumber(k.Percentile95).c_str(), JsonNumber(k.BinWidth).c_str());
+    std::printf("     \"edges_per_hour\": %s, \"mean_peak\": %s, \"edge_criterion\": %d, "
+                "\"edge_threshold\": %s,\n",
+                JsonNumber(k.EdgesPerHour).c_str(), JsonNumber(k.MeanPeak).c_str(),
+                k.Params.EdgeCriterion, JsonNumber(k.Params.EdgeThreshold).c_str());
+    std::printf("     \"histogram\": [");
+    for (size_t i = 0; i < k.Histogram.size(); ++i)
+        std::printf("%s%d", i ? ", " : "", k.Histogram[i]);
+    std::printf("]}%s\n", last ? "" : ",");
+}
+
+void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
+{
+    const int viewFrom = rec.ViewFrom;
+    const int viewTo = rec.ViewTo;
+    rec.ViewFrom = from;
+    rec.ViewTo = to;
+    makestats(rec, std::vector<bool>(), true, columns);
+
+    const bool any = rec.SampleCount() > 0;
+    std::printf("{\n  \"samples\": %d,\n  \"view_from\": %d,\n  \"view_to\": %d,\n",
+                rec.SampleCount(), viewFrom, viewTo);
+    std::printf("  \"title\": %s,\n  \"peak_values\": %s,\n", JsonString(rec.Title).c_str(),
+                rec.PeakValues ? "true" : "false");
+    std::printf("  \"first_time\": %s,\n  \"last_time\": %s,\n",
+                any ? JsonTime(rec.Times.front()).c_str() : "null",
+                any ? JsonTime(rec.Times.back()).c_str() : "null");
+    std::printf("  \"comments\": [");
+    for (size_t i = 0; i < rec.Comments.size(); ++i)
+        std::printf("%s{\"sample\": %d, \"text\": %s}", i ? ", " : "",
+                    rec.Comments[i].SampleIndex, JsonString(rec.Comments[i].Text).c_str());
+    std::printf("],\n  \"audio_comments\": [");
+    for (size_t i = 0; i < rec.AudioComments.size(); ++i)
+    {
+        const TWaveFile& a = *rec.AudioComments[i];
+        const std::string file = std::filesystem::path(a.WaveFileName).filename().string();
+        std::printf("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": %s}", i ? ", " : "",
+                    a.SampleIndex, JsonString(file).c_str(), JsonTime(a.StartTime).c_str(),
+                    JsonTime(a.EndTime).c_str());
+    }
+    std::printf("],\n  \"channels\": [\n");
+    for (int i = 0; i < rec.ChannelCount(); ++i)
+        PrintChannel(rec.Channel(i), i, i + 1 == rec.ChannelCount());
+    std::printf("  ]\n}\n");
 }
 
 } // namespace
 
 int ZuvStats(const ZuvArgs& args)
 {
-    if (args.empty())
+    StatsOptions o;
+    for (size_t i = 0; i < args.size(); ++i)
     {
-        std::fprintf(stderr, "usage: zuvtool stats FILE...\n");
-        return 2;
-    }
-    SetSprache(English);
-    int result = 0;
-    for (const std::string& path : args)
-    {
-        try
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--range" && hasValue)
+            o.range = args[++i];
+        else if (a == "--columns" && hasValue)
         {
-            result = std::max(result, PrintStats(path));
+            if (!ParseInt(args[++i], o.columns) || o.columns < 1)
+                return StatsUsage("--columns takes a whole number of at least 1");
         }
-        catch (const std::exception& e)
+        else if (a == "--lang" && hasValue)
         {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), e.what());
-            result = 1;
+            const std::string& code = args[++i];
+            const char* const codes[] = {"de", "en", "fr", "es"};
+            o.language = -1;
+            for (int l = 0; l < 4; ++l)
+                if (code == codes[l])
+                    o.language = l;
+            if (o.language < 0)
+                return StatsUsage("unknown language " + code);
         }
+        else if (!a.empty() && a[0] == '-')
+            return StatsUsage("unknown option " + a);
+        else if (o.file.empty())
+            o.file = a;
+        else
+            return StatsUsage("one file at a time");
     }
-    return result;
+    if (o.file.empty())
+        return StatsUsage("no file named");
+    SetSprache(o.language);
+
+    TAufzeichnung rec;
+    if (const int failed = LoadForTool(rec, o.file))
+        return failed;
+    int from = 0;
+    int to = 0;
+    if (!ResolveRange(o.range, rec, from, to))
+        return StatsUsage("--range takes view, all or A:B");
+    PrintStats(rec, from, to, o.columns);
+    return kExitDone;
 }

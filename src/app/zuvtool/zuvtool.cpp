@@ -26,7 +26,8 @@ const Command kCommands[] = {
      "mp-render FILE -o OUT.png [--size N] [--mode abs|mean|max|min]  pictures of a multi-point "
      "file"},
     {"stats", ZuvStats, false,
-     "stats FILE...                      statistics of every channel of a recording"},
+     "stats FILE [--range view|all|A:B] [--columns N] [--lang de|en|fr|es]  statistics as JSON"},
+    {"convert", ZuvConvert, false, "convert IN OUT  load IN and save it as the viewer does"},
     {"config", ZuvConfig, false,
      "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},
@@ -37,7 +38,7 @@ int Usage()
     std::fprintf(stderr, "usage: zuvtool COMMAND [ARGS]\n");
     for (const Command& c : kCommands)
         std::fprintf(stderr, "  zuvtool %s\n", c.usage);
-    return 2;
+    return kExitUsage;
 }
 
 } // namespace

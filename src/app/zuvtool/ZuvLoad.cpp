@@ -1,0 +1,36 @@
+#include "app/zuvtool/ZuvLoad.h"
+
+#include "app/zuvtool/Commands.h"
+#include "core/LogReader.h"
+#include "text/Texte.h"
+
+#include <cstdio>
+
+using namespace vurodor;
+
+int LoadForTool(TAufzeichnung& rec, const std::string& path)
+{
+    try
+    {
+        switch (ReadLogFile(rec, path, LoadCallbacks{}))
+        {
+        case LoadOutcome::Loaded:
+            return kExitDone;
+        case LoadOutcome::InvalidFile:
+            std::fprintf(stderr, "%s\n", Txt(21).c_str());
+            return kExitRejected;
+        case LoadOutcome::MultiPoint:
+            std::fprintf(stderr, "%s: a multi-point file, not a recording\n", path.c_str());
+            return kExitRejected;
+        case LoadOutcome::Ktl:
+            std::fprintf(stderr, "%s: KTL files are not read\n", path.c_str());
+            return kExitRejected;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        // An abandoned load: the description, the sample count and the line, as the viewer shows.
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return kExitFailed;
+}

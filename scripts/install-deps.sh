@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
-# Usage: scripts/install-deps.sh [runtime|test]
+# Usage: scripts/install-deps.sh [runtime|test|fuzz]
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl1-mesa-dev libpugixml-dev
           fonts-dejavu-core)
 if [ "${1:-runtime}" = test ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+elif [ "${1:-runtime}" = fuzz ]; then
+    packages+=(clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

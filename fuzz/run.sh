@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for SECONDS (default 30) on a copy of its
+# seed corpus, so that the committed corpus stays small. Usage: fuzz/run.sh [SECONDS] [TARGET...]
+# Findings are written as crash-*/leak-*/oom-*/timeout-* files into build-fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(log_reader log_cells riff_chunk wave_file)
+
+scripts/install-deps.sh fuzz
+cc=$(command -v clang-14 || command -v clang)
+cxx=$(command -v clang++-14 || command -v clang++)
+build=build-fuzz
+CC=$cc CXX=$cxx cmake -S . -B "$build" -DVURODOR_FUZZ=ON -DVURODOR_TESTS=OFF -DVURODOR_BENCH=OFF \
+    -DVURODOR_WERROR=OFF -DCMAKE_BUILD_TYPE= >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+mkdir -p "$build/findings"
+status=0
+for t in "${targets[@]}"; do
+    work="$build/corpus/$t"
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp fuzz/corpus/"$t"/* "$work"/
+    echo "== fuzz_$t for ${seconds}s"
+    # -rss_limit_mb: a few kilobytes of input must not need gigabytes.
+    if ! "$build/fuzz/fuzz_$t" "$work" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=1024 \
+        -timeout=10 -print_final_stats=1 -artifact_prefix="$build/findings/${t}-" \
+        2>"$build/fuzz_$t.log"; then
+        status=1
+        echo "fuzz_$t found a problem; see $build/fuzz_$t.log and $build/findings/"
+    fi
+    grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$build/fuzz_$t.log" || true
+done
+exit $status

@@ -5,6 +5,7 @@
 #include "render/mp/MPDraw.h"
 #include "render/mp/MPSheet.h"
 #include "text/Texte.h"
+#include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/THFEinheitF.h"
 #include "ui/multipoint/MPGrid.h"
@@ -30,16 +31,6 @@ namespace
 {
 
 QString T(int id) { return QString::fromStdString(Txt(id)); }
-
-// The busy cursor for as long as a copy takes, restored however it ends.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The popup's own copy item copies the tile under the mouse.
 constexpr int kSelectedTag = -2;

@@ -3,6 +3,7 @@
 // feature arrives.
 #include "analysis/HFConvert.h"
 #include "render/ClipboardPictures.h"
+#include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/THFEinheitF.h"
 #include "ui/viewer/TNeuPaintbox.h"
@@ -15,21 +16,6 @@
 
 namespace vurodor
 {
-
-namespace
-{
-
-// Shows the busy cursor for the lifetime of the object, also when drawing throws.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-} // namespace
 
 // --- Clipboard ---------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "core/LogReader.h"
 #include "core/LogWriter.h"
 #include "text/Texte.h"
+#include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/TProgressForm.h"
@@ -26,17 +27,6 @@ namespace vurodor
 
 namespace
 {
-
-// The busy cursor for the lifetime of the object, so that every way out of a long operation
-// restores the normal one.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 bool IsExistingFile(const QString& name)
 {

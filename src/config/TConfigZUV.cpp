@@ -78,7 +78,7 @@ uint32_t CommandU32(const TBefehl& cmd, int at)
     return v;
 }
 
-TConfigZUV::TConfigZUV() : Clock(zuvtime::NowDateTime()), Settings{}, SwitchOn(0), SwitchOff(0) {}
+TConfigZUV::TConfigZUV() : Clock(NowDateTime()), Settings{}, SwitchOn(0), SwitchOff(0) {}
 
 void TConfigZUV::SetSwitchOn(double t) { SwitchOn = DeviceSeconds(t); }
 

@@ -1,7 +1,5 @@
 #include "config/ZuvDateTime.h"
 
-#include "core/DateTime.h"
-
 #include <cmath>
 #include <cstdio>
 
@@ -15,24 +13,16 @@ double EncodeDate(int year, int month, int day)
 
 double EncodeDateTime(const DateTimeFields& f)
 {
-    const double ms = ((f.Hour * 60.0 + f.Minute) * 60.0 + f.Second) * 1000.0 + f.Millisecond;
-    return EncodeDate(f.Year, f.Month, f.Day) + ms / kMsPerDay;
+    const double ms = ((f.hour * 60.0 + f.minute) * 60.0 + f.second) * 1000.0 + f.millisecond;
+    return EncodeDate(f.year, f.month, f.day) + ms / kMsPerDay;
 }
-
-DateTimeFields DecodeDateTime(double t)
-{
-    const vurodor::DateTimeFields c = vurodor::DecodeDateTime(t);
-    return {c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond};
-}
-
-double NowDateTime() { return vurodor::NowDateTime(); }
 
 std::string FormatIsoDateTime(double t)
 {
     const DateTimeFields f = DecodeDateTime(t);
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", f.Year, f.Month, f.Day,
-                  f.Hour, f.Minute, f.Second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day,
+                  f.hour, f.minute, f.second);
     return text;
 }
 
@@ -60,13 +50,13 @@ std::optional<double> ParseIsoDateTime(const std::string& text)
         return v;
     };
     DateTimeFields f;
-    f.Year = num(0, 4);
-    f.Month = num(5, 2);
-    f.Day = num(8, 2);
-    f.Hour = num(11, 2);
-    f.Minute = num(14, 2);
-    f.Second = num(17, 2);
-    if (!IsValidDate(f.Year, f.Month, f.Day) || !IsValidTime(f.Hour, f.Minute, f.Second, 0))
+    f.year = num(0, 4);
+    f.month = num(5, 2);
+    f.day = num(8, 2);
+    f.hour = num(11, 2);
+    f.minute = num(14, 2);
+    f.second = num(17, 2);
+    if (!IsValidDate(f.year, f.month, f.day) || !IsValidTime(f.hour, f.minute, f.second, 0))
         return std::nullopt;
     return EncodeDateTime(f);
 }

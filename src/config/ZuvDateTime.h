@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "core/DateTime.h"
+
 #include <optional>
 #include <string>
 
@@ -8,30 +9,15 @@ namespace vurodor::zuvtime
 {
 
 // Date-times of the configuration tool: days since 1899-12-30 00:00, the fraction the time of day,
-// local time without zones. The calendar itself is the core's; this adds the fields by name, the
-// meter's epoch and the ISO form the batch tool reads and writes.
-
-struct DateTimeFields
-{
-    int Year = 1899;
-    int Month = 12;
-    int Day = 30;
-    int Hour = 0;
-    int Minute = 0;
-    int Second = 0;
-    int Millisecond = 0;
-};
+// local time without zones. The calendar is the core's; this adds the meter's epoch, composing
+// fields without a check, and the ISO form the batch tool reads and writes.
 
 // 1980-01-01 00:00:00, the start of the meter's clock.
 constexpr double kDeviceEpoch = 29221.0;
 
 double EncodeDate(int year, int month, int day);
+// The fields composed without a check (a field out of range carries over).
 double EncodeDateTime(const DateTimeFields& f);
-// Milliseconds are the fraction times 86 400 000, rounded; a round-up to midnight moves the day.
-DateTimeFields DecodeDateTime(double t);
-
-// The current local date and time, with milliseconds.
-double NowDateTime();
 
 // "YYYY-MM-DDThh:mm:ss" (milliseconds dropped).
 std::string FormatIsoDateTime(double t);

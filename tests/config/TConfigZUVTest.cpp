@@ -52,9 +52,9 @@ TEST_F(ConfigFile, FreshRecordWritesTheSevenDeviceSettingsAndTheClock)
 
 TEST_F(ConfigFile, CreateZeroesSettingsAndTakesTheCurrentTime)
 {
-    const double before = zuvtime::NowDateTime();
+    const double before = NowDateTime();
     const TConfigZUV r;
-    const double after = zuvtime::NowDateTime();
+    const double after = NowDateTime();
     EXPECT_GE(r.Clock, before);
     EXPECT_LE(r.Clock, after);
     EXPECT_EQ(r.SwitchOn, 0u);

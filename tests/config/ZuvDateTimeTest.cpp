@@ -22,24 +22,22 @@ TEST(ZuvDateTime, KnownSerialNumbers)
 
 TEST(ZuvDateTime, DecodeRoundsToMillisecondsAndCarriesMidnight)
 {
-    const zuvtime::DateTimeFields f =
-        zuvtime::DecodeDateTime(zuvtime::EncodeDateTime({2021, 1, 20, 20, 0, 0, 0}));
-    EXPECT_EQ(f.Year, 2021);
-    EXPECT_EQ(f.Month, 1);
-    EXPECT_EQ(f.Day, 20);
-    EXPECT_EQ(f.Hour, 20);
-    EXPECT_EQ(f.Minute, 0);
-    EXPECT_EQ(f.Second, 0);
-    const zuvtime::DateTimeFields g =
-        zuvtime::DecodeDateTime(zuvtime::EncodeDate(2020, 2, 29) - 0.1 / 86400000.0);
-    EXPECT_EQ(g.Day, 29);
-    EXPECT_EQ(g.Month, 2);
-    EXPECT_EQ(g.Hour, 0);
-    EXPECT_EQ(g.Millisecond, 0);
-    const zuvtime::DateTimeFields h =
-        zuvtime::DecodeDateTime(zuvtime::EncodeDateTime({1999, 12, 31, 23, 59, 59, 999}));
-    EXPECT_EQ(h.Year, 1999);
-    EXPECT_EQ(h.Millisecond, 999);
+    const DateTimeFields f = DecodeDateTime(zuvtime::EncodeDateTime({2021, 1, 20, 20, 0, 0, 0}));
+    EXPECT_EQ(f.year, 2021);
+    EXPECT_EQ(f.month, 1);
+    EXPECT_EQ(f.day, 20);
+    EXPECT_EQ(f.hour, 20);
+    EXPECT_EQ(f.minute, 0);
+    EXPECT_EQ(f.second, 0);
+    const DateTimeFields g = DecodeDateTime(zuvtime::EncodeDate(2020, 2, 29) - 0.1 / 86400000.0);
+    EXPECT_EQ(g.day, 29);
+    EXPECT_EQ(g.month, 2);
+    EXPECT_EQ(g.hour, 0);
+    EXPECT_EQ(g.millisecond, 0);
+    const DateTimeFields h =
+        DecodeDateTime(zuvtime::EncodeDateTime({1999, 12, 31, 23, 59, 59, 999}));
+    EXPECT_EQ(h.year, 1999);
+    EXPECT_EQ(h.millisecond, 999);
 }
 
 TEST(ZuvDateTime, IsoTextRoundTrip)

@@ -111,7 +111,7 @@ int Write(const ZuvArgs& args)
         if (offInstant)
             record.SetSwitchOff(*offInstant);
     }
-    record.Clock = clockInstant ? *clockInstant : zuvtime::NowDateTime();
+    record.Clock = clockInstant ? *clockInstant : NowDateTime();
     record.WriteToFile(path);
     std::printf("%s: written from preset \"%s\"%s\n", path.c_str(),
                 devicePreset ? devicePreset->Name.c_str() : "",

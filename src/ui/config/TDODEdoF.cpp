@@ -111,7 +111,7 @@ TDODEdoF::TDODEdoF(Options options, QWidget* parent)
     FormCreate();
 }
 
-double TDODEdoF::Now() const { return options_.now ? options_.now() : zuvtime::NowDateTime(); }
+double TDODEdoF::Now() const { return options_.now ? options_.now() : NowDateTime(); }
 
 void TDODEdoF::FormCreate()
 {
@@ -532,11 +532,11 @@ double TDODEdoF::ReadInstant(const DateField* date, const QSpinBox* hour, const 
 void TDODEdoF::ShowInstant(DateField* date, QSpinBox* hour, QSpinBox* minute, QSpinBox* second,
                            double t)
 {
-    const zuvtime::DateTimeFields f = zuvtime::DecodeDateTime(t);
-    date->setDate(QDate(f.Year, f.Month, f.Day));
-    hour->setValue(f.Hour);
-    minute->setValue(f.Minute);
-    second->setValue(f.Second);
+    const DateTimeFields f = DecodeDateTime(t);
+    date->setDate(QDate(f.year, f.month, f.day));
+    hour->setValue(f.hour);
+    minute->setValue(f.minute);
+    second->setValue(f.second);
 }
 
 double TDODEdoF::ClockInstant() const
@@ -554,7 +554,7 @@ void TDODEdoF::Timer2Timer()
     if (vomPCButton->isChecked())
         ShowInstant(Zeit_Datum, Zeit_Std, Zeit_Min, Zeit_Sek, now);
     // Tick close to the turn of the second, so the shown seconds do not lag.
-    const int next = std::clamp(1000 - zuvtime::DecodeDateTime(now).Millisecond, 900, 1100);
+    const int next = std::clamp(1000 - DecodeDateTime(now).millisecond, 900, 1100);
     Timer2->start(next);
 }
 

@@ -8,11 +8,11 @@
 
 using namespace vurodor;
 
-int LoadForTool(TAufzeichnung& rec, const std::string& path)
+int LoadForTool(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& callbacks)
 {
     try
     {
-        switch (ReadLogFile(rec, path, LoadCallbacks{}))
+        switch (ReadLogFile(rec, path, callbacks))
         {
         case LoadOutcome::Loaded:
             return kExitDone;
@@ -20,7 +20,9 @@ int LoadForTool(TAufzeichnung& rec, const std::string& path)
             std::fprintf(stderr, "%s\n", Txt(21).c_str());
             return kExitRejected;
         case LoadOutcome::MultiPoint:
-            std::fprintf(stderr, "%s: a multi-point file, not a recording\n", path.c_str());
+            std::fprintf(stderr,
+                         "%s: a multi-point file, not a recording (zuvtool mp-render draws it)\n",
+                         path.c_str());
             return kExitRejected;
         case LoadOutcome::Ktl:
             std::fprintf(stderr, "%s: KTL files are not read\n", path.c_str());

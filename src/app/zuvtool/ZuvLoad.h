@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/LogReader.h"
 #include "core/TAufzeichnung.h"
 
 #include <string>
 
 // Loads a recording as the viewer does; on failure prints why on stderr and returns the exit code
 // (kExitRejected for "Invalid file", kExitFailed for an abandoned load or an unreadable file).
-int LoadForTool(vurodor::TAufzeichnung& rec, const std::string& path);
+int LoadForTool(vurodor::TAufzeichnung& rec, const std::string& path,
+                const vurodor::LoadCallbacks& callbacks = {});

@@ -1,5 +1,6 @@
 // zuvtool render: the time graph of a recording as a PNG, painted as the viewer paints it.
 #include "app/zuvtool/Commands.h"
+#include "app/zuvtool/ZuvLoad.h"
 #include "core/LogReader.h"
 #include "core/Statistics.h"
 #include "render/graph/PaintGraph.h"
@@ -91,14 +92,8 @@ int ZuvRender(const ZuvArgs& args)
     const std::array<uint32_t, kMaxChannels> colors = InitialChannelColors(0);
     LoadCallbacks callbacks;
     callbacks.colorOf = [&](int i) { return colors[size_t(i) % colors.size()]; };
-    const LoadOutcome outcome = ReadLogFile(rec, input, callbacks);
-    if (outcome != LoadOutcome::Loaded)
-    {
-        std::fprintf(stderr, "zuvtool render: %s is no recording%s\n", input.c_str(),
-                     outcome == LoadOutcome::MultiPoint ? " (a multi-point file: use mp-render)"
-                                                        : "");
-        return 1;
-    }
+    if (const int failed = LoadForTool(rec, input, callbacks))
+        return failed;
 
     const int32_t last = rec.SampleCount() - 1;
     if (range == "all")

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libgl1-mesa-dev libpugixml-dev
           fonts-dejavu-core)
 if [ "${1:-runtime}" = test ]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales)
 elif [ "${1:-runtime}" = fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi

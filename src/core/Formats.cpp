@@ -1,11 +1,11 @@
 #include "core/Formats.h"
 
+#include "core/NumberText.h"
 #include "text/Texte.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace vurodor
 {
@@ -70,9 +70,7 @@ std::string Trimmed(const std::string& s)
 
 std::string FormatFixed(double value, int decimals, char decimalSeparator)
 {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string s = buf;
+    std::string s = FixedText(value, decimals);
     std::replace(s.begin(), s.end(), '.', decimalSeparator);
     return s;
 }

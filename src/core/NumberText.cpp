@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace vurodor
 {
@@ -39,6 +38,16 @@ double ParseFloatOrZero(const std::string& s)
     return value;
 }
 
+std::string FixedText(double value, int decimals)
+{
+    char buf[400]; // the largest double has 309 integer digits
+    const auto [end, error] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        return {};
+    return std::string(buf, end);
+}
+
 std::string FormatFixedMask(double value, int intDigits, int decimals)
 {
     // Round half to even at the last decimal, as the masks do, then print exactly.
@@ -46,9 +55,7 @@ std::string FormatFixedMask(double value, int intDigits, int decimals)
     double scaled = std::nearbyint(value * scale);
     if (scaled == 0)
         scaled = 0; // no "-0"
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, scaled / scale);
-    std::string s = buf;
+    const std::string s = FixedText(scaled / scale, decimals);
     const bool negative = !s.empty() && s[0] == '-';
     std::string digits = negative ? s.substr(1) : s;
     const size_t point = digits.find('.');

@@ -1,8 +1,9 @@
 #include "multipoint/TMPDataSet.h"
 
+#include "core/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace vurodor
@@ -82,14 +83,9 @@ void TMPDataSet::ScaleValues(double f)
 
 std::string TMPDataSet::FormatValue(double x, char decimalSeparator)
 {
-    char buf[400];
     if (x > 1000)
-    {
-        std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(x));
-        return buf;
-    }
-    std::snprintf(buf, sizeof buf, "%.3f", x);
-    std::string s = buf;
+        return FixedText(std::nearbyint(x), 0);
+    std::string s = FixedText(x, 3);
     const size_t point = s.find('.');
     if (point != std::string::npos)
     {

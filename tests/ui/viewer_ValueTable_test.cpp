@@ -273,6 +273,17 @@ TEST_F(ValueTableTest, HandOverFollowsAChangeNotYetDrawn)
     EXPECT_FALSE(t.MPMButton->isVisibleTo(&t));
 }
 
+TEST_F(ValueTableTest, WaitsWhileTheViewerReadsAFile)
+{
+    TWerttabF& t = OpenTable();
+    const QString text = t.WerteMemo->toPlainText();
+    form_->Loading = true;
+    form_->Recording.Times.clear(); // as a load empties the recording
+    Click(t.TrennerGB, 0);
+    EXPECT_EQ(t.WerteMemo->toPlainText(), text);
+    form_->Loading = false;
+}
+
 TEST_F(ValueTableTest, CopiesTheWholeTableWithTheKeyboard)
 {
     TWerttabF& t = OpenTable();

@@ -262,7 +262,9 @@ ValueTable::Settings TWerttabF::CurrentSettings() const
 
 void TWerttabF::ComputeTable()
 {
-    if (!Viewer)
+    // A settings click while the viewer reads a file would see the recording half read; the
+    // drawing after the load computes the table again.
+    if (!Viewer || Viewer->Loading)
         return;
     const QLocale locale = QLocale::system();
     Table.ComputeTable(Viewer->Recording, Viewer->ChannelVisible, CurrentSettings(),

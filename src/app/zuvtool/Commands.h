@@ -17,3 +17,4 @@ int ZuvConvert(const ZuvArgs& args);
 int ZuvConfig(const ZuvArgs& args);
 int ZuvMpRender(const ZuvArgs& args);
 int ZuvRender(const ZuvArgs& args);
+int ZuvTable(const ZuvArgs& args);

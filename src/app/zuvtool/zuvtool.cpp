@@ -28,6 +28,10 @@ const Command kCommands[] = {
     {"stats", ZuvStats, false,
      "stats FILE [--range view|all|A:B] [--columns N] [--lang de|en|fr|es]  statistics as JSON"},
     {"convert", ZuvConvert, false, "convert IN OUT  load IN and save it as the viewer does"},
+    {"table", ZuvTable, false,
+     "table LOG [--range view|all|A:B] [--at comments|audio-start|audio-middle|audio-end]\n"
+     "    [--value current|min|max|avg] [--delay S] [--duration S] [--sep semicolon|comma|tab]\n"
+     "    [--decimal .|,]                  the value table as the viewer's window copies it"},
     {"config", ZuvConfig, false,
      "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},

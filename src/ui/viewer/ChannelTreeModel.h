@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TAufzeichnung.h"
+#include "core/TimeIndex.h"
 
 #include <array>
 #include <cstdint>
@@ -46,10 +47,6 @@ ChannelMenuState ChannelMenuFor(char unitCode);
 
 // "ZUV: " and the file name, with the peak-value note when the recording holds peak values.
 std::string WindowCaptionText(const TAufzeichnung& rec);
-
-// The index in lo..hi of the time stamp nearest to t, by bisection of the ascending times; on a
-// tie the lower index. -1 for a range outside times.
-int32_t IndexOfTime(const std::vector<double>& times, int32_t lo, int32_t hi, double t);
 
 // The colours channels get by index: nine fixed ones, then random ones from seed.
 std::array<uint32_t, kMaxChannels> InitialChannelColors(uint32_t seed);

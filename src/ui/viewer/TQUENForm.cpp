@@ -11,6 +11,7 @@
 #include "ui/viewer/TChannelTree.h"
 #include "ui/viewer/TNeuPaintbox.h"
 #include "ui/viewer/TPaintBox.h"
+#include "ui/viewer/TWerttabF.h"
 
 #include <QAction>
 #include <QApplication>
@@ -291,7 +292,8 @@ void TQUENForm::RepaintGraph_()
             };
             StatusPanels[1]->setText(stamp(Recording.ViewFrom));
             StatusPanels[2]->setText(stamp(Recording.ViewTo));
-            // An open value table follows the view (hooked in with the value table window).
+            if (auto* table = qobject_cast<TWerttabF*>(ValueTableForm.data()))
+                table->ComputeTable();
         }
         else
         {

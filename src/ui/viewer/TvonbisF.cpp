@@ -25,7 +25,7 @@ QLineEdit* DateTimeEdit(QGroupBox* group, const char* name)
     edit->setObjectName(QLatin1String(name));
     edit->setInputMask(kMask);
     edit->setMinimumWidth(
-        edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 24);
+        edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 60);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(edit);
     return edit;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <cmath>
@@ -322,6 +323,34 @@ TEST_F(ViewerFormulaTimeTest, WithoutAClockCommentTheFormatsAreNamed)
     EXPECT_EQ(f.Recording.Times, before);
     EXPECT_EQ(f.windowTitle(), caption);
     EXPECT_EQ(f.SettimeItem->text(), QStringLiteral("Zeit setzen..."));
+}
+
+TEST_F(ViewerFormulaTimeTest, DerivedChannelAndShiftedClockAreSavedAndReadBack)
+{
+    TQUENForm& f = F();
+    f.SelectedChannel = 0;
+    script.dialogs.push_back([](QDialog&) { return QDialog::Accepted; });
+    f.A_KEinheit->trigger();
+    AddComment("C" + ShortText(Stamp(10) + 1 / 24.0), 10);
+    f.SettimeItem->trigger();
+    ASSERT_TRUE(f.Recording.Modified); // by the new channel; the shift alone would not save
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("converted.txt"));
+    script.saveNames.push_back(path);
+    f.A_SaveAsExecute();
+    ASSERT_FALSE(f.Recording.Modified);
+
+    const std::vector<float> field = f.Recording.Channel(3).Samples;
+    script.openNames.push_back({path});
+    f.File_OpenClick();
+    ASSERT_EQ(f.Recording.ChannelCount(), 4);
+    const TKanal& e = f.Recording.Channel(3);
+    EXPECT_EQ(e.Name, "B in mV/m");
+    EXPECT_EQ(e.UnitCode, 'D');
+    EXPECT_NEAR(e.Samples[7], field[7], 0.01);
+    EXPECT_NEAR(f.Recording.Times[0], Stamp(3600), 1e-8);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "analysis/HFConvert.h"
 
-#include <algorithm>
+#include "analysis/DerivedChannel.h"
+
 #include <cmath>
-#include <memory>
 
 namespace vurodor
 {
@@ -14,19 +14,6 @@ constexpr double kFreeSpaceImpedance = 377.0; // ohms
 
 bool IsChannel(const TAufzeichnung& rec, int k) { return k >= 0 && k < rec.ChannelCount(); }
 
-// Appends a channel as long as the source; returns it with the number of samples to compute
-// (the time axis and the source may differ in length after a damaged load).
-TKanal& AppendLike(TAufzeichnung& rec, const TKanal& source, const std::string& name,
-                   int32_t& count)
-{
-    rec.Channels.push_back(std::make_unique<TKanal>(name, '_'));
-    TKanal& channel = *rec.Channels.back();
-    channel.SetCount(source.Count());
-    channel.SetStatsValid(false);
-    count = std::min(rec.SampleCount(), source.Count());
-    return channel;
-}
-
 } // namespace
 
 int HFConvertChannel(TAufzeichnung& rec, int selected, double factor)
@@ -35,7 +22,7 @@ int HFConvertChannel(TAufzeichnung& rec, int selected, double factor)
         return -1;
     int32_t count = 0;
     const TKanal& source = rec.Channel(selected);
-    TKanal& channel = AppendLike(rec, source, "HF", count);
+    TKanal& channel = AppendDerivedChannel(rec, source, "HF", count);
     for (int32_t i = 0; i < count; ++i)
     {
         const auto j = static_cast<size_t>(i);
@@ -58,7 +45,7 @@ int PowerToField(TAufzeichnung& rec, int selected)
         return -1;
     int32_t count = 0;
     const TKanal& source = rec.Channel(selected);
-    TKanal& channel = AppendLike(rec, source, source.DisplayName() + " in mV/m", count);
+    TKanal& channel = AppendDerivedChannel(rec, source, source.DisplayName() + " in mV/m", count);
     for (int32_t i = 0; i < count; ++i)
     {
         const auto j = static_cast<size_t>(i);

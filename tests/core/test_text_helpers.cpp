@@ -1,6 +1,8 @@
 #include "core/CommaText.h"
 #include "core/DateTime.h"
+#include "core/DateTimeField.h"
 #include "core/NumberText.h"
+#include "core/VError.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,22 @@ TEST(NumberText, FixedMasks)
     EXPECT_EQ(FormatFixedMask(123.46, 3, 1), "123.5");
     EXPECT_EQ(FormatFixedMask(1234.4, 4, 0), "1234");
     EXPECT_EQ(FormatFixedMask(-0.0001, 1, 3), "0.000");
+}
+
+TEST(DateTimeField, FixedFormRoundTripAndErrors)
+{
+    const double t = EncodeDateTime(2021, 3, 4, 5, 6, 7, 890);
+    EXPECT_EQ(FormatDateTimeField(t), "2021-03-04 05:06:07"); // the fraction is dropped
+    EXPECT_EQ(FormatDateTimeField(t, 'T'), "2021-03-04T05:06:07");
+    EXPECT_DOUBLE_EQ(ParseDateTimeField("2021-03-04 05:06:07"),
+                     EncodeDateTime(2021, 3, 4, 5, 6, 7));
+    // What a masked field holds when digits are missing, and impossible dates and times.
+    for (const char* bad : {"2021-03-0  05:06:07", "2021-13-04 05:06:07", "2021-02-29 00:00:00",
+                            "2021-03-04 24:00:00", "2021-03-04 05:06", ""})
+    {
+        EXPECT_FALSE(TryParseDateTimeField(bad)) << bad;
+        EXPECT_THROW(ParseDateTimeField(bad), VError) << bad;
+    }
 }
 
 } // namespace

@@ -1,33 +1,13 @@
 #include "render/graph/CommentLabel.h"
 
 #include "core/CommaText.h"
-
-#include <algorithm>
+#include "core/HexText.h"
 
 namespace vurodor
 {
 
 namespace
 {
-
-// Digits other than 0-9 and A-F count as 0; an odd last character is dropped; at most 255
-// characters of input are looked at, as the stored text cannot be longer.
-std::string DecodeHex(const std::string& s)
-{
-    auto nibble = [](char c) -> int
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return 0;
-    };
-    const size_t n = std::min<size_t>(s.size(), 255);
-    std::string out;
-    for (size_t i = 0; i + 1 < n; i += 2)
-        out += char(nibble(s[i]) * 16 + nibble(s[i + 1]));
-    return out;
-}
 
 // Lines split at CR LF, CR or LF; a break at the very end does not start another line.
 std::vector<std::string> SplitLines(const std::string& s)
@@ -67,7 +47,7 @@ CommentLabel CommentLabelOf(const std::string& text)
     else if (text[0] == 'c')
     {
         label.Shown = true;
-        label.Lines = SplitLines(DecodeHex(text.substr(1)));
+        label.Lines = SplitLines(HexDecode(text.substr(1)));
     }
     return label;
 }

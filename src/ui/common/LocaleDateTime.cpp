@@ -44,4 +44,22 @@ QString DateTimeText(double dateTime, const QLocale& locale)
            locale.toString(TimeOf(f), LongTimeFormat(locale));
 }
 
+ShortDateTimeFormat ShortDateTimeFormatOf(const QLocale& locale)
+{
+    ShortDateTimeFormat f;
+    f.DatePattern = locale.dateFormat(QLocale::ShortFormat).toStdString();
+    f.TimePattern = locale.timeFormat(QLocale::ShortFormat).toStdString();
+    for (int m = 1; m <= 12; ++m)
+    {
+        f.ShortMonthNames[static_cast<size_t>(m - 1)] =
+            locale.monthName(m, QLocale::ShortFormat).toStdString();
+        f.LongMonthNames[static_cast<size_t>(m - 1)] =
+            locale.monthName(m, QLocale::LongFormat).toStdString();
+    }
+    f.AmText = locale.amText().toStdString();
+    f.PmText = locale.pmText().toStdString();
+    f.PivotYear = DecodeDateTime(NowDateTime()).year;
+    return f;
+}
+
 } // namespace vurodor

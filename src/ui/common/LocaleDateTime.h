@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/ShortDateTime.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -12,5 +14,9 @@ namespace vurodor
 QString LongTimeFormat(const QLocale& locale);
 QString TimeText(double dateTime, const QLocale& locale = QLocale::system());
 QString DateTimeText(double dateTime, const QLocale& locale = QLocale::system());
+
+// What reading a date-time in the locale's short formats needs: the short date and time patterns,
+// month names and the AM/PM texts; two-digit years are read near the current year.
+ShortDateTimeFormat ShortDateTimeFormatOf(const QLocale& locale = QLocale::system());
 
 } // namespace vurodor

@@ -1,0 +1,68 @@
+#include "analysis/UnitFormula.h"
+
+#include "analysis/DerivedChannel.h"
+
+#include <cmath>
+
+namespace vurodor
+{
+
+namespace
+{
+
+// Two example inputs closer than this make the fit meaningless.
+constexpr double kSingular = 1e-05;
+
+} // namespace
+
+double UnitFormula::operator()(double x) const
+{
+    return QuadCoeff * x * x + LinearCoeff * x + OffsetCoeff + RootCoeff * std::sqrt(std::fabs(x));
+}
+
+UnitFormula PowerToFieldFormula()
+{
+    UnitFormula f;
+    f.LinearCoeff = 0;
+    f.RootCoeff = kPowerToFieldRoot;
+    return f;
+}
+
+bool FitParabola(const std::array<FormulaExample, 3>& examples, UnitFormula& formula)
+{
+    const double x0 = examples[0].X, y0 = examples[0].Y;
+    const double x1 = examples[1].X, y1 = examples[1].Y;
+    const double x2 = examples[2].X, y2 = examples[2].Y;
+    const double D = (x2 * x2 - x1 * x1) * x0 - x2 * x2 * x1 + x1 * x1 * x2 + (x1 - x2) * x0 * x0;
+    if (!(std::fabs(D) > kSingular))
+        return false;
+    formula.QuadCoeff = ((y2 - y1) * x0 - y2 * x1 + y1 * x2 + (x1 - x2) * y0) / D;
+    formula.LinearCoeff =
+        (-x0 * x0 * (y2 - y1) + x1 * x1 * y2 - x2 * x2 * y1 - (x1 * x1 - x2 * x2) * y0) / D;
+    formula.OffsetCoeff = ((x2 * x2 * y1 - x1 * x1 * y2) * x0 + (y2 * x1 - y1 * x2) * x0 * x0 +
+                           (x1 * x1 * x2 - x2 * x2 * x1) * y0) /
+                          D;
+    return true;
+}
+
+int FormulaChannel(TAufzeichnung& rec, int selected, const UnitFormula& formula,
+                   const std::string& unit)
+{
+    if (selected < 0 || selected >= rec.ChannelCount())
+        return -1;
+    int32_t count = 0;
+    const TKanal& source = rec.Channel(selected);
+    TKanal& channel =
+        AppendDerivedChannel(rec, source, source.DisplayName() + " in " + unit, count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const auto j = static_cast<size_t>(i);
+        channel.Samples[j] = static_cast<float>(formula(source.Samples[j]));
+        channel.SampleFlags[j] = 0;
+    }
+    channel.SetUnitText(unit);
+    rec.Modified = true;
+    return rec.ChannelCount() - 1;
+}
+
+} // namespace vurodor

@@ -224,6 +224,8 @@ public:
     void A_CopyHistoExecute();
     void A_CopyHistoDateExecute();
     void A_FlankenkritExecute();
+    // The criteria dialog's change handler: applies its choice to the channels as a preview.
+    void FlKritFormChange(QObject* sender);
     void A_vonbisExecute();
     void A_SettimeExecute();
     void A_KDeleteExecute();

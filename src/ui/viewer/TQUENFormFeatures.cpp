@@ -95,18 +95,8 @@ void TQUENForm::ShowDerivedChannel(int k)
 
 // --- Other commands ----------------------------------------------------------------------------
 
-void TQUENForm::A_CommentExecute() {}
-void TQUENForm::A_DeleteVisibleCommentsExecute() {}
-void TQUENForm::K_loeschClick() {}
-void TQUENForm::PopupMenuPPopup() {}
-void TQUENForm::A_FlankenkritExecute() {}
 void TQUENForm::A_vonbisExecute() {}
 void TQUENForm::A_SettimeExecute() {}
-void TQUENForm::A_KDeleteExecute() {}
-void TQUENForm::A_KRenameExecute() {}
-void TQUENForm::A_KFarbeaendernExecute() {}
-void TQUENForm::A_KanaelesummierenExecute() {}
-void TQUENForm::A_TeslaGausExecute() {}
 void TQUENForm::A_KEinheitExecute() {}
 void TQUENForm::A_KMLerzeugen2Execute() {}
 void TQUENForm::A_WertetabelleExecute() {}

@@ -1,6 +1,17 @@
 // The batch tool run as a script would run it: exit codes, standard error and the JSON it prints.
+#include "analysis/ChannelOps.h"
+#include "analysis/CommentOps.h"
+#include "analysis/EdgeCriteria.h"
+#include "analysis/HFConvert.h"
+#include "analysis/HFFactor.h"
+#include "core/CommentText.h"
 #include "core/LogReader.h"
+#include "core/LogWriter.h"
 #include "core/Statistics.h"
+#include "support/ScriptedDialogs.h"
+#include "text/Texte.h"
+#include "ui/viewer/TChannelTree.h"
+#include "ui/viewer/TQUENForm.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -8,7 +19,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-
+#include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
 namespace vurodor
@@ -45,9 +56,9 @@ QString WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& 
 
 TEST(ZuvtoolStats, PrintsWhatTheViewerComputesExactly)
 {
-    const ToolRun r = Zuvtool({QStringLiteral("stats"), kKitchen, QStringLiteral("--range"),
-                           QStringLiteral("100:900"), QStringLiteral("--columns"),
-                           QStringLiteral("640")});
+    const ToolRun r =
+        Zuvtool({QStringLiteral("stats"), kKitchen, QStringLiteral("--range"),
+                 QStringLiteral("100:900"), QStringLiteral("--columns"), QStringLiteral("640")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
@@ -134,8 +145,8 @@ TEST(ZuvtoolStats, ExitCodesAndMessages)
 
 TEST(ZuvtoolStats, EmptyRangeLeavesStatisticsInvalid)
 {
-    const ToolRun r = Zuvtool({QStringLiteral("stats"), kNight, QStringLiteral("--range"),
-                           QStringLiteral("5:5")});
+    const ToolRun r = Zuvtool(
+        {QStringLiteral("stats"), kNight, QStringLiteral("--range"), QStringLiteral("5:5")});
     ASSERT_EQ(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     for (const QJsonValue c : o["channels"].toArray())
@@ -156,11 +167,182 @@ TEST(ZuvtoolConvert, SavesAsTheViewerDoes)
 
     const QString rejected = WriteFile(dir, "plain.txt", "no semicolon\r\n");
     EXPECT_EQ(Zuvtool({QStringLiteral("convert"), rejected, out}).exitCode, 2);
-    const QString single = WriteFile(dir, "one.txt",
-                                     "Br Date;\"B\";User\r\n01.02.2021 10:00:00,0;1,0;\r\n");
+    const QString single =
+        WriteFile(dir, "one.txt", "Br Date;\"B\";User\r\n01.02.2021 10:00:00,0;1,0;\r\n");
     const ToolRun one = Zuvtool({QStringLiteral("convert"), single, out});
     EXPECT_EQ(one.exitCode, 1);
     EXPECT_TRUE(one.err.contains(QStringLiteral("nothing to save")));
+}
+
+// The edits every zuvtool edit test applies to the night recording: a comment of two lines,
+// comments deleted, the analyser's HF conversion, a sum of the two power densities, a channel
+// renamed, nT to mG, and a channel deleted.
+const QStringList kEdits = {QStringLiteral("--comment"),
+                            QStringLiteral("10"),
+                            QString::fromUtf8("Tür\\nzu"),
+                            QStringLiteral("--delete-comments"),
+                            QStringLiteral("100:250"),
+                            QStringLiteral("--hf"),
+                            QStringLiteral("2"),
+                            QStringLiteral("--sum"),
+                            QStringLiteral("3,4"),
+                            QStringLiteral("--rename"),
+                            QStringLiteral("0"),
+                            QStringLiteral("Bett"),
+                            QStringLiteral("--nt-mg"),
+                            QStringLiteral("--delete"),
+                            QStringLiteral("1")};
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ZuvtoolEdit, WritesWhatTheSameEditsGiveInProcess)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("edited.txt"));
+    const ToolRun r = Zuvtool(QStringList{QStringLiteral("edit"), kNight, out} + kEdits);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    TAufzeichnung rec;
+    ASSERT_EQ(ReadLogFile(rec, kNight.toStdString(), {}), LoadOutcome::Loaded);
+    SetCommentLines(rec, 10, {"T\xC3\xBCr", "zu"});
+    DeleteCommentsInRange(rec, 100, 250);
+    HFConvertChannel(rec, 2, GetFactor(kHFDefaultSetup, kHFDefaultRange, kHFDefaultVolts));
+    SumChannels(rec, {3, 4});
+    RenameChannel(rec, 0, "Bett");
+    SwitchMagneticUnit(rec, true);
+    rec.DeleteChannel(1);
+    const QString expected = dir.filePath(QStringLiteral("expected.txt"));
+    ASSERT_EQ(WriteLogFile(rec, expected.toStdString()), SaveOutcome::Saved);
+    const QByteArray written = ReadBytes(out);
+    EXPECT_TRUE(written == ReadBytes(expected)) << "the tool and the program disagree";
+    EXPECT_TRUE(written.startsWith("bPUPPr Date;\"Bett\";\"HF-Analysator HF\";"));
+}
+
+TEST(ZuvtoolEdit, EditedFileOpensInTheViewerWithEverythingInPlace)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("edited.txt"));
+    ASSERT_EQ(Zuvtool(QStringList{QStringLiteral("edit"), kNight, out} + kEdits).exitCode, 0);
+
+    const int language = Sprache();
+    SetSprache(English);
+    {
+        test::ScriptedDialogs script;
+        TQUENForm viewer;
+        viewer.CommandLineArguments.clear();
+        viewer.resize(1000, 600);
+        script.openNames.push_back({out});
+        viewer.File_OpenClick();
+        const TAufzeichnung& rec = viewer.Recording;
+        ASSERT_EQ(rec.ChannelCount(), 5);
+        QStringList names;
+        for (int i = 0; i < 5; ++i)
+            names << QString::fromStdString(rec.Channel(i).Name);
+        EXPECT_EQ(names, (QStringList{"Bett", "HF-Analysator HF", "K\u00f6rperspannung",
+                                      "HF-Analysator", "HF"}));
+        EXPECT_EQ(rec.Channel(0).UnitText, "mG");
+        EXPECT_EQ(rec.Channel(1).UnitCode, 'P');
+        EXPECT_EQ(viewer.ChannelTree->topLevelItemCount(), 5);
+
+        // The comment of two lines is there and drawn as a label; those of 100..250 are gone.
+        bool found = false;
+        for (const TKommentar& c : rec.Comments)
+        {
+            EXPECT_FALSE(c.SampleIndex >= 100 && c.SampleIndex <= 250) << c.Text;
+            found = found || (c.SampleIndex == 10 &&
+                              CommentLines(c.Text) == std::vector<std::string>{"T\xC3\xBCr", "zu"});
+        }
+        EXPECT_TRUE(found);
+        viewer.A_ViewallExecute();
+        viewer.IdleTimer1Timer();
+        for (const TKommentar& c : rec.Comments)
+            if (c.SampleIndex == 10)
+            {
+                EXPECT_GT(c.HitBottom, c.HitTop) << "a label was drawn";
+            }
+    }
+    SetSprache(language);
+}
+
+TEST(ZuvtoolEdit, FailedEditsWriteNothing)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const QString rejected = WriteFile(dir, "plain.txt", "no semicolon here\r\n");
+    const auto edit = [&](const QStringList& edits) {
+        return QStringList{QStringLiteral("edit"), kNight, out} + edits;
+    };
+    struct Case
+    {
+        QStringList args;
+        int exitCode;
+        const char* err;
+    };
+    const Case cases[] = {
+        {edit({"--sum", "0,1"}), 1, "Only channels with the same unit can be added"},
+        {edit({"--lang", "de", "--sum", "0,1"}), 1, "Es können nur Kanäle"},
+        {edit({"--rename", "0", "ok", "--delete", "9"}), 1, "no channel 9"},
+        {edit({"--comment", "99999", "x"}), 1, "no sample 99999"},
+        {edit({"--hf", "-1"}), 1, "no channel -1"},
+        {edit({"--sum", "0,x"}), 64, "\"x\" is not a whole number"},
+        {edit({"--sum", "1,1"}), 64, "twice"},
+        {edit({"--delete-comments", "5"}), 64, "A:B"},
+        {edit({"--rename", "0"}), 64, "needs 2"},
+        {edit({"--formula"}), 64, "unknown edit"},
+        {edit({"--lang", "it"}), 64, "unknown language"},
+        {{"edit", kNight}, 64, "usage"},
+        {{"edit", rejected, out}, 2, "Invalid file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const ToolRun r = Zuvtool(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST(ZuvtoolStats, EdgeOptionSetsTheCriteriaBeforeTheStatistics)
+{
+    const ToolRun r =
+        Zuvtool({QStringLiteral("stats"), kNight, QStringLiteral("--edge"),
+                 QStringLiteral("all:3:20"), QStringLiteral("--edge"), QStringLiteral("3:1:1.5")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonArray channels = QJsonDocument::fromJson(r.out).object()["channels"].toArray();
+
+    TAufzeichnung rec;
+    ASSERT_EQ(ReadLogFile(rec, kNight.toStdString(), {}), LoadOutcome::Loaded);
+    ApplyEdgeCriterion(rec, 0, true, 3, 20);
+    ApplyEdgeCriterion(rec, 3, false, 1, 1.5);
+    makestats(rec, std::vector<bool>(), true, 1000);
+    ASSERT_EQ(channels.size(), rec.ChannelCount());
+    for (int i = 0; i < rec.ChannelCount(); ++i)
+    {
+        const QJsonObject c = channels[i].toObject();
+        EXPECT_EQ(c["edge_criterion"].toInt(), i == 3 ? 1 : 3);
+        EXPECT_EQ(c["edge_threshold"].toDouble(), i == 3 ? 1.5 : 20.0);
+        EXPECT_EQ(c["edges_per_hour"].toDouble(), rec.Channel(i).EdgesPerHour);
+    }
+
+    struct Case
+    {
+        const char* edge;
+        int exitCode;
+    };
+    for (const Case& c : {Case{"0:4:1", 64}, Case{"0:1:-1", 64}, Case{"0:1", 64}, Case{"x:1:1", 64},
+                          Case{"0:1:1e100", 64}, Case{"9:1:1", 1}})
+    {
+        SCOPED_TRACE(c.edge);
+        const ToolRun bad = Zuvtool(
+            {QStringLiteral("stats"), kNight, QStringLiteral("--edge"), QString::fromUtf8(c.edge)});
+        EXPECT_EQ(bad.exitCode, c.exitCode);
+        EXPECT_TRUE(bad.err.contains(QStringLiteral("--edge"))) << bad.err.toStdString();
+    }
 }
 
 } // namespace

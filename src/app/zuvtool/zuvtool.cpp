@@ -26,8 +26,13 @@ const Command kCommands[] = {
      "mp-render FILE -o OUT.png [--size N] [--mode abs|mean|max|min]  pictures of a multi-point "
      "file"},
     {"stats", ZuvStats, false,
-     "stats FILE [--range view|all|A:B] [--columns N] [--lang de|en|fr|es]  statistics as JSON"},
+     "stats FILE [--range view|all|A:B] [--columns N] [--lang de|en|fr|es] [--edge I|all:K:T]...  "
+     "statistics as JSON"},
     {"convert", ZuvConvert, false, "convert IN OUT  load IN and save it as the viewer does"},
+    {"edit", ZuvEdit, false,
+     "edit IN OUT [--comment SAMPLE TEXT] [--delete-comments A:B] [--sum I,J,...] [--delete I] "
+     "[--rename I NAME] [--nt-mg] [--hf I] [--lang de|en|fr|es]  the viewer's edits in the order "
+     "given, then saved"},
     {"config", ZuvConfig, false,
      "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},

@@ -37,7 +37,9 @@ class TPaintBox;
 // The window is split over several sources: TQUENForm.cpp (creation, layout, repaint cycle, status
 // box, keys), TQUENFormActions.cpp (actions and menus), TQUENFormTree.cpp (channel tree),
 // TQUENFormFiles.cpp (open, load, save, close), TQUENFormCommands.cpp (scale, title, about) and
-// TQUENFormNavigation.cpp / TQUENFormFeatures.cpp (handlers whose work lives elsewhere).
+// TQUENFormNavigation.cpp / TQUENFormFeatures.cpp (handlers whose work lives elsewhere);
+// comments, channel operations and edge criteria in TQUENFormComments.cpp,
+// TQUENFormChannels.cpp and TQUENFormEdges.cpp.
 class TQUENForm : public QMainWindow
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-// Handlers of the comment, clipboard, edge criteria, time range, channel, KML and value table
+// Handlers of the clipboard, HF conversion, time range, unit conversion, KML and value table
 // commands. Their actions exist with captions and shortcuts; the work is plugged in here as each
 // feature arrives.
 #include "analysis/HFConvert.h"

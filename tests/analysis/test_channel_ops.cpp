@@ -10,17 +10,17 @@ namespace vurodor
 namespace
 {
 
-struct Spec
+struct Column
 {
     const char* name;
     char unit;
     std::vector<float> samples;
 };
 
-TAufzeichnung Recording(const std::vector<Spec>& channels)
+TAufzeichnung Recording(const std::vector<Column>& channels)
 {
     TAufzeichnung rec;
-    for (const Spec& s : channels)
+    for (const Column& s : channels)
     {
         rec.Channels.push_back(std::make_unique<TKanal>(s.name, s.unit));
         TKanal& k = *rec.Channels.back();

@@ -1,6 +1,6 @@
 #include "analysis/ClockCorrection.h"
 
-#include "core/HexText.h"
+#include "core/CommentText.h"
 
 namespace vurodor
 {

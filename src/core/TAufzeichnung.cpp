@@ -2,6 +2,8 @@
 
 #include "core/CommaText.h"
 
+#include <vector>
+
 namespace vurodor
 {
 
@@ -10,6 +12,10 @@ void TAufzeichnung::Clear() { Channels.clear(); }
 void TAufzeichnung::DeleteChannel(int k)
 {
     const auto index = static_cast<size_t>(k);
+    // A sum keeps the samples it was computed from, but no reference to a component that is gone.
+    const TKanal* gone = Channels[index].get();
+    for (const auto& c : Channels)
+        std::erase(c->SubChannels, gone);
     if (index + 1 != Channels.size())
         Channels[index] = std::move(Channels.back());
     Channels.pop_back();

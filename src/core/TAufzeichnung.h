@@ -39,7 +39,8 @@ public:
     // Frees every channel.
     void Clear();
 
-    // Frees channel k and moves the last channel into its place; sets Modified.
+    // Frees channel k and moves the last channel into its place; sets Modified. Sums that had
+    // channel k as a component keep their samples and lose the reference.
     void DeleteChannel(int k);
 
     // The heading's lines, and setting them back (stored as one comma text).

@@ -1,14 +1,30 @@
 // The batch tool run as a script would run it: exit codes, standard error and the JSON it prints.
+#include "analysis/ChannelOps.h"
+#include "analysis/ClockCorrection.h"
+#include "analysis/CommentOps.h"
+#include "analysis/EdgeCriteria.h"
+#include "analysis/HFConvert.h"
+#include "analysis/HFFactor.h"
+#include "analysis/UnitFormula.h"
+#include "core/CommentText.h"
 #include "core/LogReader.h"
+#include "core/LogWriter.h"
 #include "core/Statistics.h"
+#include "support/ScriptedDialogs.h"
+#include "text/Texte.h"
+#include "ui/common/LocaleDateTime.h"
+#include "ui/viewer/TChannelTree.h"
+#include "ui/viewer/TQUENForm.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
-
+#include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
 namespace vurodor
@@ -45,9 +61,9 @@ QString WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& 
 
 TEST(ZuvtoolStats, PrintsWhatTheViewerComputesExactly)
 {
-    const ToolRun r = Zuvtool({QStringLiteral("stats"), kKitchen, QStringLiteral("--range"),
-                           QStringLiteral("100:900"), QStringLiteral("--columns"),
-                           QStringLiteral("640")});
+    const ToolRun r =
+        Zuvtool({QStringLiteral("stats"), kKitchen, QStringLiteral("--range"),
+                 QStringLiteral("100:900"), QStringLiteral("--columns"), QStringLiteral("640")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
@@ -134,8 +150,8 @@ TEST(ZuvtoolStats, ExitCodesAndMessages)
 
 TEST(ZuvtoolStats, EmptyRangeLeavesStatisticsInvalid)
 {
-    const ToolRun r = Zuvtool({QStringLiteral("stats"), kNight, QStringLiteral("--range"),
-                           QStringLiteral("5:5")});
+    const ToolRun r = Zuvtool(
+        {QStringLiteral("stats"), kNight, QStringLiteral("--range"), QStringLiteral("5:5")});
     ASSERT_EQ(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     for (const QJsonValue c : o["channels"].toArray())
@@ -156,11 +172,228 @@ TEST(ZuvtoolConvert, SavesAsTheViewerDoes)
 
     const QString rejected = WriteFile(dir, "plain.txt", "no semicolon\r\n");
     EXPECT_EQ(Zuvtool({QStringLiteral("convert"), rejected, out}).exitCode, 2);
-    const QString single = WriteFile(dir, "one.txt",
-                                     "Br Date;\"B\";User\r\n01.02.2021 10:00:00,0;1,0;\r\n");
+    const QString single =
+        WriteFile(dir, "one.txt", "Br Date;\"B\";User\r\n01.02.2021 10:00:00,0;1,0;\r\n");
     const ToolRun one = Zuvtool({QStringLiteral("convert"), single, out});
     EXPECT_EQ(one.exitCode, 1);
     EXPECT_TRUE(one.err.contains(QStringLiteral("nothing to save")));
+}
+
+// The edits every zuvtool edit test applies to the night recording: a comment of two lines,
+// comments deleted, the analyser's HF conversion, a sum of the two power densities, a channel
+// renamed, nT to mG, and a channel deleted.
+const QStringList kEdits = {QStringLiteral("--comment"),
+                            QStringLiteral("10"),
+                            QString::fromUtf8("Tür\\nzu"),
+                            QStringLiteral("--delete-comments"),
+                            QStringLiteral("100:250"),
+                            QStringLiteral("--hf"),
+                            QStringLiteral("2"),
+                            QStringLiteral("--sum"),
+                            QStringLiteral("3,4"),
+                            QStringLiteral("--rename"),
+                            QStringLiteral("0"),
+                            QStringLiteral("Bett"),
+                            QStringLiteral("--nt-mg"),
+                            QStringLiteral("--delete"),
+                            QStringLiteral("1")};
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ZuvtoolEdit, WritesWhatTheSameEditsGiveInProcess)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("edited.txt"));
+    const ToolRun r = Zuvtool(QStringList{QStringLiteral("edit"), kNight, out} + kEdits);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    TAufzeichnung rec;
+    ASSERT_EQ(ReadLogFile(rec, kNight.toStdString(), {}), LoadOutcome::Loaded);
+    SetCommentLines(rec, 10, {"T\xC3\xBCr", "zu"});
+    DeleteCommentsInRange(rec, 100, 250);
+    HFConvertChannel(rec, 2, GetFactor(kHFDefaultSetup, kHFDefaultRange, kHFDefaultVolts));
+    SumChannels(rec, {3, 4});
+    RenameChannel(rec, 0, "Bett");
+    SwitchMagneticUnit(rec, true);
+    rec.DeleteChannel(1);
+    const QString expected = dir.filePath(QStringLiteral("expected.txt"));
+    ASSERT_EQ(WriteLogFile(rec, expected.toStdString()), SaveOutcome::Saved);
+    const QByteArray written = ReadBytes(out);
+    EXPECT_TRUE(written == ReadBytes(expected)) << "the tool and the program disagree";
+    EXPECT_TRUE(written.startsWith("bPUPPr Date;\"Bett\";\"HF-Analysator HF\";"));
+}
+
+// The formula and the clock correction, the two edits that read numbers and the locale's date
+// format: the clock comment is written as the user's locale writes a date and time.
+TEST(ZuvtoolEdit, FormulaAndClockMatchTheProgram)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("edited.txt"));
+    const QDateTime moment(QDate(2024, 3, 21), QTime(2, 30));
+    const QString stamp = QLocale::system().toString(moment, QLocale::ShortFormat);
+    const ToolRun r = Zuvtool({QStringLiteral("edit"), kNight, out, QStringLiteral("--formula"),
+                               QStringLiteral("0"), QStringLiteral("0.5"), QStringLiteral("2"),
+                               QStringLiteral("-1"), QStringLiteral("19.4164"),
+                               QStringLiteral("kA/m"), QStringLiteral("--comment"),
+                               QStringLiteral("20"), stamp, QStringLiteral("--settime")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    TAufzeichnung rec;
+    ASSERT_EQ(ReadLogFile(rec, kNight.toStdString(), {}), LoadOutcome::Loaded);
+    UnitFormula formula;
+    formula.QuadCoeff = 0.5;
+    formula.LinearCoeff = 2;
+    formula.OffsetCoeff = -1;
+    formula.RootCoeff = 19.4164;
+    const int added = FormulaChannel(rec, 0, formula, "kA/m");
+    SetCommentLines(rec, 20, {stamp.toStdString()});
+    const ClockOutcome clock = ApplyClockCorrection(rec, ShortDateTimeFormatOf());
+    ASSERT_TRUE(clock.Shifted) << stamp.toStdString();
+    EXPECT_EQ(clock.Comment.SampleIndex, 20);
+    EXPECT_NEAR(rec.Times[20], 45372 + 2.5 / 24, 1e-9); // 2024-03-21 02:30
+    const QString expected = dir.filePath(QStringLiteral("expected.txt"));
+    ASSERT_EQ(WriteLogFile(rec, expected.toStdString()), SaveOutcome::Saved);
+    EXPECT_TRUE(ReadBytes(out) == ReadBytes(expected)) << "the tool and the program disagree";
+    EXPECT_EQ(added, rec.ChannelCount() - 1);
+
+    // Without a comment that holds a date and time the clock edit fails and writes nothing.
+    const QString none = dir.filePath(QStringLiteral("none.txt"));
+    const ToolRun failed =
+        Zuvtool({QStringLiteral("edit"), kNight, none, QStringLiteral("--settime")});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("Bitte Datum/Uhrzeit im Format")))
+        << failed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(none));
+}
+
+TEST(ZuvtoolEdit, EditedFileOpensInTheViewerWithEverythingInPlace)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("edited.txt"));
+    ASSERT_EQ(Zuvtool(QStringList{QStringLiteral("edit"), kNight, out} + kEdits).exitCode, 0);
+
+    const int language = Sprache();
+    SetSprache(English);
+    {
+        test::ScriptedDialogs script;
+        TQUENForm viewer;
+        viewer.CommandLineArguments.clear();
+        viewer.resize(1000, 600);
+        script.openNames.push_back({out});
+        viewer.File_OpenClick();
+        const TAufzeichnung& rec = viewer.Recording;
+        ASSERT_EQ(rec.ChannelCount(), 5);
+        QStringList names;
+        for (int i = 0; i < 5; ++i)
+            names << QString::fromStdString(rec.Channel(i).Name);
+        EXPECT_EQ(names, (QStringList{"Bett", "HF-Analysator HF", "K\u00f6rperspannung",
+                                      "HF-Analysator", "HF"}));
+        EXPECT_EQ(rec.Channel(0).UnitText, "mG");
+        EXPECT_EQ(rec.Channel(1).UnitCode, 'P');
+        EXPECT_EQ(viewer.ChannelTree->topLevelItemCount(), 5);
+
+        // The comment of two lines is there and drawn as a label; those of 100..250 are gone.
+        bool found = false;
+        for (const TKommentar& c : rec.Comments)
+        {
+            EXPECT_FALSE(c.SampleIndex >= 100 && c.SampleIndex <= 250) << c.Text;
+            found = found || (c.SampleIndex == 10 &&
+                              CommentLines(c.Text) == std::vector<std::string>{"T\xC3\xBCr", "zu"});
+        }
+        EXPECT_TRUE(found);
+        viewer.A_ViewallExecute();
+        viewer.IdleTimer1Timer();
+        for (const TKommentar& c : rec.Comments)
+            if (c.SampleIndex == 10)
+            {
+                EXPECT_GT(c.HitBottom, c.HitTop) << "a label was drawn";
+            }
+    }
+    SetSprache(language);
+}
+
+TEST(ZuvtoolEdit, FailedEditsWriteNothing)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const QString rejected = WriteFile(dir, "plain.txt", "no semicolon here\r\n");
+    const auto edit = [&](const QStringList& edits) {
+        return QStringList{QStringLiteral("edit"), kNight, out} + edits;
+    };
+    struct Case
+    {
+        QStringList args;
+        int exitCode;
+        const char* err;
+    };
+    const Case cases[] = {
+        {edit({"--sum", "0,1"}), 1, "Only channels with the same unit can be added"},
+        {edit({"--lang", "de", "--sum", "0,1"}), 1, "Es können nur Kanäle"},
+        {edit({"--rename", "0", "ok", "--delete", "9"}), 1, "no channel 9"},
+        {edit({"--comment", "99999", "x"}), 1, "no sample 99999"},
+        {edit({"--hf", "-1"}), 1, "no channel -1"},
+        {edit({"--sum", "0,x"}), 64, "\"x\" is not a whole number"},
+        {edit({"--sum", "1,1"}), 64, "twice"},
+        {edit({"--delete-comments", "5"}), 64, "A:B"},
+        {edit({"--rename", "0"}), 64, "needs 2"},
+        {edit({"--formula", "0", "1", "x", "0", "0", "V/m"}), 64, "\"x\" is not a number"},
+        {edit({"--formula", "0", "1", "1"}), 64, "needs 6"},
+        {edit({"--formula", "7", "0", "1", "0", "0", "V/m"}), 1, "no channel 7"},
+        {edit({"--interpolate"}), 64, "unknown edit"},
+        {edit({"--lang", "it"}), 64, "unknown language"},
+        {{"edit", kNight}, 64, "usage"},
+        {{"edit", rejected, out}, 2, "Invalid file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const ToolRun r = Zuvtool(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST(ZuvtoolStats, EdgeOptionSetsTheCriteriaBeforeTheStatistics)
+{
+    const ToolRun r =
+        Zuvtool({QStringLiteral("stats"), kNight, QStringLiteral("--edge"),
+                 QStringLiteral("all:3:20"), QStringLiteral("--edge"), QStringLiteral("3:1:1.5")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonArray channels = QJsonDocument::fromJson(r.out).object()["channels"].toArray();
+
+    TAufzeichnung rec;
+    ASSERT_EQ(ReadLogFile(rec, kNight.toStdString(), {}), LoadOutcome::Loaded);
+    ApplyEdgeCriterion(rec, 0, true, 3, 20);
+    ApplyEdgeCriterion(rec, 3, false, 1, 1.5);
+    makestats(rec, std::vector<bool>(), true, 1000);
+    ASSERT_EQ(channels.size(), rec.ChannelCount());
+    for (int i = 0; i < rec.ChannelCount(); ++i)
+    {
+        const QJsonObject c = channels[i].toObject();
+        EXPECT_EQ(c["edge_criterion"].toInt(), i == 3 ? 1 : 3);
+        EXPECT_EQ(c["edge_threshold"].toDouble(), i == 3 ? 1.5 : 20.0);
+        EXPECT_EQ(c["edges_per_hour"].toDouble(), rec.Channel(i).EdgesPerHour);
+    }
+
+    struct Case
+    {
+        const char* edge;
+        int exitCode;
+    };
+    for (const Case& c : {Case{"0:4:1", 64}, Case{"0:1:-1", 64}, Case{"0:1", 64}, Case{"x:1:1", 64},
+                          Case{"0:1:1e100", 64}, Case{"9:1:1", 1}})
+    {
+        SCOPED_TRACE(c.edge);
+        const ToolRun bad = Zuvtool(
+            {QStringLiteral("stats"), kNight, QStringLiteral("--edge"), QString::fromUtf8(c.edge)});
+        EXPECT_EQ(bad.exitCode, c.exitCode);
+        EXPECT_TRUE(bad.err.contains(QStringLiteral("--edge"))) << bad.err.toStdString();
+    }
 }
 
 } // namespace

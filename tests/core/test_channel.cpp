@@ -140,6 +140,32 @@ TEST(Recording, DeleteChannelMovesTheLastIntoPlace)
     EXPECT_EQ(rec.ChannelCount(), 0);
 }
 
+TEST(Recording, DeletedComponentLeavesItsSumWithItsSamples)
+{
+    TAufzeichnung rec;
+    for (const char* name : {"X", "Y", "Z"})
+    {
+        rec.Channels.push_back(std::make_unique<TKanal>(name, 'B'));
+        rec.Channels.back()->Samples = {3};
+        rec.Channels.back()->SampleFlags = {0};
+    }
+    auto sum = std::make_unique<TKanal>("X Y", 'B');
+    sum->AddSubChannel(&rec.Channel(0));
+    sum->AddSubChannel(&rec.Channel(1));
+    sum->Samples = {5};
+    sum->SampleFlags = {0};
+    rec.Channels.push_back(std::move(sum));
+
+    rec.DeleteChannel(0); // the sum moves into place 0
+    ASSERT_EQ(rec.ChannelCount(), 3);
+    const TKanal& kept = rec.Channel(0);
+    EXPECT_EQ(kept.Name, "X Y");
+    EXPECT_EQ(kept.Samples, std::vector<float>{5});
+    ASSERT_EQ(kept.SubChannels.size(), 1u);
+    EXPECT_EQ(kept.SubChannels[0], &rec.Channel(1));
+    EXPECT_EQ(rec.Channel(1).Name, "Y");
+}
+
 TEST(Recording, TitleLinesAsCommaText)
 {
     TAufzeichnung rec;

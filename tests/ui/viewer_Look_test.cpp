@@ -7,19 +7,24 @@
 #include "ui/app/TVURodorF.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/TAboutForm.h"
+#include "ui/common/TMultiinputForm.h"
 #include "ui/common/TProgressForm.h"
 #include "ui/common/ToolWindows.h"
 #include "ui/common/Tsafeform.h"
 #include "ui/viewer/TChannelTree.h"
+#include "ui/viewer/TFlKritForm.h"
 #include "ui/viewer/TNeuPaintbox.h"
 #include "ui/viewer/TPaintBox.h"
 #include "ui/viewer/TQUENForm.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -138,6 +143,48 @@ TEST_F(LookTest, AboutBox)
     // All twelve entries are reachable; the newest is at the top of the visible part.
     EXPECT_EQ(form.ListBox1->indexAt(QPoint(5, 5)).row(), 0);
     SaveShot(form.grab().toImage(), "viewer-about.png");
+}
+
+TEST_F(LookTest, EdgeCriteriaDialog)
+{
+    for (const auto& [language, name] : {std::pair(German, "viewer-edge-criteria-de.png"),
+                                         std::pair(English, "viewer-edge-criteria-en.png")})
+    {
+        SetSprache(language);
+        TFlKritForm form;
+        form.setWindowTitle(QStringLiteral("B-Feld"));
+        form.SetChannelMean(40);
+        form.SetChannelStdDev(12);
+        form.SetChannelUnit("nT");
+        form.SetCriterion(2);
+        form.SetCriterionValue(300);
+        form.show();
+        QApplication::processEvents();
+        ExpectTextsFit(form);
+        ExpectNoOverlap(form);
+        EXPECT_EQ(form.Wert->text(), QStringLiteral("300"));
+        // A small tool window: the threshold field does not grow to the hundred digits it takes.
+        EXPECT_LT(form.width(), 500);
+        SaveShot(form.grab().toImage(), name);
+    }
+}
+
+TEST_F(LookTest, CommentDialog)
+{
+    for (const auto& [language, name] :
+         {std::pair(German, "viewer-comment-de.png"), std::pair(English, "viewer-comment-en.png")})
+    {
+        SetSprache(language);
+        TMultiinputForm form;
+        form.setWindowTitle(Q(Txt(15)));
+        form.SetLines({QString::fromUtf8("Nachtspeicherheizung lädt"),
+                       QStringLiteral("Bett 30 cm von der Wand abgerückt")});
+        form.show();
+        QApplication::processEvents();
+        ExpectTextsFit(form);
+        ExpectNoOverlap(form);
+        SaveShot(form.grab().toImage(), name);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "support/ScriptedDialogs.h"
 #include "text/Texte.h"
+#include "ui/common/ErrorReport.h"
 #include "ui/common/LocaleDateTime.h"
+#include "ui/common/TMultiinputForm.h"
 #include "ui/common/ToolWindows.h"
 #include "ui/viewer/AudioPlayer.h"
 #include "ui/viewer/TChannelTree.h"
@@ -136,6 +138,18 @@ protected:
     }
     int32_t Span() const { return form_->Recording.ViewTo - form_->Recording.ViewFrom; }
 
+    // Answers the next comment dialog with Cancel, keeping the lines it showed.
+    void CancelCommentDialog(QStringList* shown = nullptr)
+    {
+        script.dialogs.push_back(
+            [shown](QDialog& d)
+            {
+                if (shown)
+                    *shown = dynamic_cast<TMultiinputForm&>(d).Lines();
+                return int(QDialog::Rejected);
+            });
+    }
+
     test::ScriptedDialogs script;
     std::unique_ptr<TQUENForm> form_;
     QTemporaryDir dir_;
@@ -212,6 +226,7 @@ TEST_F(ViewerMouseTest, RightButtonNeitherDragsNorRepeatsTheLastGesture)
     TQUENForm& f = *form_;
     int comments = 0;
     QObject::connect(f.A_Comment, &QAction::triggered, [&] { ++comments; });
+    CancelCommentDialog();
     Drag({300, 100}, Twice("EFGH"), {10, 0}); // a "C": the comment dialog once
     ASSERT_EQ(comments, 1);
     SetView(20, 80);
@@ -289,10 +304,16 @@ TEST_F(ViewerMouseTest, CommentGestureOpensTheCommentDialogOnlyWhenDrawnAsAC)
     TQUENForm& f = *form_;
     int comments = 0;
     QObject::connect(f.A_Comment, &QAction::triggered, [&] { ++comments; });
-    // E, E, F, F, G, G, H, H and a release a little to the right: "EFGHA".
+    // E, E, F, F, G, G, H, H and a release a little to the right: "EFGHA". The dialog is for
+    // the sample under the release, which has no comment yet.
+    QStringList shown{QStringLiteral("not asked")};
+    CancelCommentDialog(&shown);
     Drag({300, 100}, Twice("EFGH"), {6, 0});
     EXPECT_EQ(f.Mouse.Gesture, "EFGHA");
     EXPECT_EQ(comments, 1);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(script.dialogTitles.value(0), Q(Txt(15)));
+    EXPECT_EQ(f.Recording.Comments.size(), 1u) << "Cancel adds no comment";
     // Released exactly at the last point: "EFGH0", no dialog.
     Drag({300, 100}, Twice("EFGH"));
     EXPECT_EQ(f.Mouse.Gesture, "EFGH0");
@@ -310,10 +331,13 @@ TEST_F(ViewerMouseTest, ClickOnACommentLabelOpensTheCommentOfItsSample)
     ASSERT_GE(c.HitLeft, 0);
     int comments = 0;
     QObject::connect(f.A_Comment, &QAction::triggered, [&] { ++comments; });
+    QStringList shown;
+    CancelCommentDialog(&shown);
     const QPoint on((c.HitLeft + c.HitRight) / 2, (c.HitTop + c.HitBottom) / 2);
     Drag(on, {});
     EXPECT_EQ(comments, 1);
     EXPECT_EQ(f.CursorIndex, 10);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Hallo")});
 }
 
 TEST_F(ViewerMouseTest, DragFromTheEdgeStripSetsAnAbsoluteThreshold)

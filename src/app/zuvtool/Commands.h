@@ -14,6 +14,7 @@ constexpr int kExitUsage = 64;   // the arguments were wrong
 
 int ZuvStats(const ZuvArgs& args);
 int ZuvConvert(const ZuvArgs& args);
+int ZuvEdit(const ZuvArgs& args);
 int ZuvConfig(const ZuvArgs& args);
 int ZuvMpRender(const ZuvArgs& args);
 int ZuvRender(const ZuvArgs& args);

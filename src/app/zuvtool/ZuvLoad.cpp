@@ -2,6 +2,7 @@
 
 #include "app/zuvtool/Commands.h"
 #include "core/LogReader.h"
+#include "core/LogWriter.h"
 #include "text/Texte.h"
 
 #include <cstdio>
@@ -33,6 +34,30 @@ int LoadForTool(TAufzeichnung& rec, const std::string& path, const LoadCallbacks
     {
         // An abandoned load: the description, the sample count and the line, as the viewer shows.
         std::fprintf(stderr, "%s\n", e.what());
+    }
+    return kExitFailed;
+}
+
+int SaveForTool(const TAufzeichnung& rec, const std::string& in, const std::string& out)
+{
+    try
+    {
+        switch (WriteLogFile(rec, out))
+        {
+        case SaveOutcome::Saved:
+            return kExitDone;
+        case SaveOutcome::NothingToSave:
+            std::fprintf(stderr, "%s: nothing to save (the viewed range is one sample)\n",
+                         in.c_str());
+            return kExitFailed;
+        case SaveOutcome::Ktl:
+            std::fprintf(stderr, "%s: KTL files are not written\n", out.c_str());
+            return kExitFailed;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "%s: %s\n", out.c_str(), e.what());
     }
     return kExitFailed;
 }

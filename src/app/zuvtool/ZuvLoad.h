@@ -9,3 +9,7 @@
 // (kExitRejected for "Invalid file", kExitFailed for an abandoned load or an unreadable file).
 int LoadForTool(vurodor::TAufzeichnung& rec, const std::string& path,
                 const vurodor::LoadCallbacks& callbacks = {});
+
+// Saves a recording as the viewer's save command does; on failure prints why on stderr and
+// returns kExitFailed. in names the source in the messages.
+int SaveForTool(const vurodor::TAufzeichnung& rec, const std::string& in, const std::string& out);

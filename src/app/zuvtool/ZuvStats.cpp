@@ -1,9 +1,10 @@
 // zuvtool stats: loads a recording as the viewer does, requests the statistics of every channel
 // over a range and prints them as one JSON object, so that scripts can check the program.
+#include "analysis/EdgeCriteria.h"
 #include "app/zuvtool/Commands.h"
+#include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "core/DateTime.h"
-#include "core/NumberText.h"
 #include "core/Statistics.h"
 #include "text/Texte.h"
 
@@ -79,12 +80,22 @@ std::string JsonTime(double t)
     return buf;
 }
 
+// One --edge I:K:T: criterion K and threshold T for channel I, or for every channel.
+struct EdgeSetting
+{
+    bool all = false;
+    int channel = 0;
+    int criterion = 0;
+    double threshold = 0;
+};
+
 struct StatsOptions
 {
     std::string file;
     std::string range = "view";
     int columns = 1000;
     int language = English;
+    std::vector<EdgeSetting> edges;
 };
 
 int StatsUsage(const std::string& problem)
@@ -92,21 +103,25 @@ int StatsUsage(const std::string& problem)
     if (!problem.empty())
         std::fprintf(stderr, "zuvtool stats: %s\n", problem.c_str());
     std::fprintf(stderr, "usage: zuvtool stats FILE [--range view|all|A:B] [--columns N] "
-                         "[--lang de|en|fr|es]\n");
+                         "[--lang de|en|fr|es] [--edge I|all:K:T]...\n");
     return kExitUsage;
 }
 
-bool ParseInt(const std::string& s, int& value)
+// I:K:T with I a channel index or "all", K a criterion 0..3 and T a threshold from 0 to 1e99, as
+// the criteria dialog accepts them.
+bool ParseEdgeSetting(const std::string& text, EdgeSetting& e)
 {
-    try
-    {
-        value = ParseDecimalInteger(s);
-        return true;
-    }
-    catch (const std::exception&)
-    {
+    const size_t first = text.find(':');
+    const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos)
         return false;
-    }
+    const std::string channel = text.substr(0, first);
+    e.all = channel == "all";
+    return (e.all || ParseToolInt(channel, e.channel)) &&
+           ParseToolInt(text.substr(first + 1, second - first - 1), e.criterion) &&
+           e.criterion >= AbsIncrement && e.criterion <= AbsThreshold &&
+           ParseToolNumber(text.substr(second + 1), e.threshold) && e.threshold >= 0.0 &&
+           e.threshold <= kEdgeThresholdMax;
 }
 
 // Resolves the range option against the loaded recording; false for a malformed one.
@@ -125,8 +140,8 @@ bool ResolveRange(const std::string& range, const TAufzeichnung& rec, int& from,
         return true;
     }
     const size_t colon = range.find(':');
-    return colon != std::string::npos && ParseInt(range.substr(0, colon), from) &&
-           ParseInt(range.substr(colon + 1), to);
+    return colon != std::string::npos && ParseToolInt(range.substr(0, colon), from) &&
+           ParseToolInt(range.substr(colon + 1), to);
 }
 
 void PrintChannel(const TKanal& k, int index, bool last)
@@ -169,8 +184,8 @@ void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
                 any ? JsonTime(rec.Times.back()).c_str() : "null");
     std::printf("  \"comments\": [");
     for (size_t i = 0; i < rec.Comments.size(); ++i)
-        std::printf("%s{\"sample\": %d, \"text\": %s}", i ? ", " : "",
-                    rec.Comments[i].SampleIndex, JsonString(rec.Comments[i].Text).c_str());
+        std::printf("%s{\"sample\": %d, \"text\": %s}", i ? ", " : "", rec.Comments[i].SampleIndex,
+                    JsonString(rec.Comments[i].Text).c_str());
     std::printf("],\n  \"audio_comments\": [");
     for (size_t i = 0; i < rec.AudioComments.size(); ++i)
     {
@@ -199,17 +214,21 @@ int ZuvStats(const ZuvArgs& args)
             o.range = args[++i];
         else if (a == "--columns" && hasValue)
         {
-            if (!ParseInt(args[++i], o.columns) || o.columns < 1)
+            if (!ParseToolInt(args[++i], o.columns) || o.columns < 1)
                 return StatsUsage("--columns takes a whole number of at least 1");
+        }
+        else if (a == "--edge" && hasValue)
+        {
+            EdgeSetting e;
+            if (!ParseEdgeSetting(args[++i], e))
+                return StatsUsage("--edge takes I:K:T: a channel index or all, a criterion 0..3 "
+                                  "and a threshold from 0 to 1e99");
+            o.edges.push_back(e);
         }
         else if (a == "--lang" && hasValue)
         {
             const std::string& code = args[++i];
-            const char* const codes[] = {"de", "en", "fr", "es"};
-            o.language = -1;
-            for (int l = 0; l < 4; ++l)
-                if (code == codes[l])
-                    o.language = l;
+            o.language = LanguageOfCode(code);
             if (o.language < 0)
                 return StatsUsage("unknown language " + code);
         }
@@ -227,6 +246,16 @@ int ZuvStats(const ZuvArgs& args)
     TAufzeichnung rec;
     if (const int failed = LoadForTool(rec, o.file))
         return failed;
+    for (const EdgeSetting& e : o.edges)
+    {
+        if (!e.all && (e.channel < 0 || e.channel >= rec.ChannelCount()))
+        {
+            std::fprintf(stderr, "zuvtool stats: --edge: there is no channel %d (%s has %d)\n",
+                         e.channel, o.file.c_str(), rec.ChannelCount());
+            return kExitFailed;
+        }
+        ApplyEdgeCriterion(rec, e.channel, e.all, e.criterion, e.threshold);
+    }
     int from = 0;
     int to = 0;
     if (!ResolveRange(o.range, rec, from, to))

@@ -26,12 +26,17 @@ const Command kCommands[] = {
      "mp-render FILE -o OUT.png [--size N] [--mode abs|mean|max|min]  pictures of a multi-point "
      "file"},
     {"stats", ZuvStats, false,
-     "stats FILE [--range view|all|A:B] [--columns N] [--lang de|en|fr|es]  statistics as JSON"},
+     "stats FILE [--range view|all|A:B] [--columns N] [--lang de|en|fr|es] [--edge I|all:K:T]...  "
+     "statistics as JSON"},
     {"convert", ZuvConvert, false, "convert IN OUT  load IN and save it as the viewer does"},
     {"table", ZuvTable, false,
      "table LOG [--range view|all|A:B] [--at comments|audio-start|audio-middle|audio-end]\n"
      "    [--value current|min|max|avg] [--delay S] [--duration S] [--sep semicolon|comma|tab]\n"
      "    [--decimal .|,]                  the value table as the viewer's window copies it"},
+    {"edit", ZuvEdit, false,
+     "edit IN OUT [--comment SAMPLE TEXT] [--delete-comments A:B] [--sum I,J,...] [--delete I] "
+     "[--rename I NAME] [--nt-mg] [--hf I] [--formula I a b c d UNIT] [--settime] [--lang "
+     "de|en|fr|es]  the viewer's edits in the order given, then saved"},
     {"config", ZuvConfig, false,
      "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},

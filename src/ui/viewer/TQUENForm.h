@@ -37,7 +37,9 @@ class TPaintBox;
 // The window is split over several sources: TQUENForm.cpp (creation, layout, repaint cycle, status
 // box, keys), TQUENFormActions.cpp (actions and menus), TQUENFormTree.cpp (channel tree),
 // TQUENFormFiles.cpp (open, load, save, close), TQUENFormCommands.cpp (scale, title, about) and
-// TQUENFormNavigation.cpp / TQUENFormFeatures.cpp (handlers whose work lives elsewhere).
+// TQUENFormNavigation.cpp / TQUENFormFeatures.cpp (handlers whose work lives elsewhere);
+// comments, channel operations and edge criteria in TQUENFormComments.cpp,
+// TQUENFormChannels.cpp and TQUENFormEdges.cpp.
 class TQUENForm : public QMainWindow
 {
     Q_OBJECT
@@ -224,6 +226,8 @@ public:
     void A_CopyHistoExecute();
     void A_CopyHistoDateExecute();
     void A_FlankenkritExecute();
+    // The criteria dialog's change handler: applies its choice to the channels as a preview.
+    void FlKritFormChange(QObject* sender);
     void A_vonbisExecute();
     void A_SettimeExecute();
     void A_KDeleteExecute();
@@ -234,6 +238,8 @@ public:
     void A_KEinheitExecute();
     void A_HFumrechnenExecute();
     void PowerToFieldClick();
+    // False, after telling the user, when the recording cannot take one more channel.
+    bool RoomForDerivedChannel();
     // Gives a channel just derived from the selected one its colour, shows it and redraws.
     void ShowDerivedChannel(int k);
     void A_KMLerzeugen2Execute();

@@ -1,6 +1,7 @@
-// Handlers of the comment, clipboard, edge criteria, time range, channel, KML and value table
+// Handlers of the clipboard, HF conversion, time range, unit conversion, KML and value table
 // commands. Their actions exist with captions and shortcuts; the work is plugged in here as each
 // feature arrives.
+#include "analysis/ChannelOps.h"
 #include "analysis/HFConvert.h"
 #include "render/ClipboardPictures.h"
 #include "ui/common/BusyCursor.h"
@@ -64,7 +65,8 @@ void TQUENForm::A_CopyHistoDateExecute()
 
 void TQUENForm::A_HFumrechnenExecute()
 {
-    if (SelectedChannel < 0 || SelectedChannel >= Recording.ChannelCount())
+    if (SelectedChannel < 0 || SelectedChannel >= Recording.ChannelCount() ||
+        !RoomForDerivedChannel())
         return;
     THFEinheitF dlg(this);
     if (Dialogs().run(dlg) != QDialog::Accepted)
@@ -74,9 +76,25 @@ void TQUENForm::A_HFumrechnenExecute()
 
 void TQUENForm::PowerToFieldClick()
 {
-    if (SelectedChannel < 0 || SelectedChannel >= Recording.ChannelCount())
+    if (SelectedChannel < 0 || SelectedChannel >= Recording.ChannelCount() ||
+        !RoomForDerivedChannel())
         return;
     ShowDerivedChannel(PowerToField(Recording, SelectedChannel));
+}
+
+bool TQUENForm::RoomForDerivedChannel()
+{
+    // A file with more channels than the reader takes could be saved but never opened again.
+    try
+    {
+        RequireRoomForChannel(Recording);
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        Dialogs().message(this, windowTitle(), QString::fromUtf8(e.what()));
+        return false;
+    }
 }
 
 void TQUENForm::ShowDerivedChannel(int k)
@@ -95,16 +113,6 @@ void TQUENForm::ShowDerivedChannel(int k)
 
 // --- Other commands ----------------------------------------------------------------------------
 
-void TQUENForm::A_CommentExecute() {}
-void TQUENForm::A_DeleteVisibleCommentsExecute() {}
-void TQUENForm::K_loeschClick() {}
-void TQUENForm::PopupMenuPPopup() {}
-void TQUENForm::A_FlankenkritExecute() {}
-void TQUENForm::A_KDeleteExecute() {}
-void TQUENForm::A_KRenameExecute() {}
-void TQUENForm::A_KFarbeaendernExecute() {}
-void TQUENForm::A_KanaelesummierenExecute() {}
-void TQUENForm::A_TeslaGausExecute() {}
 void TQUENForm::A_KMLerzeugen2Execute() {}
 
 } // namespace vurodor

@@ -9,7 +9,8 @@ namespace vurodor
 
 void TQUENForm::A_KEinheitExecute()
 {
-    if (SelectedChannel < 0 || SelectedChannel >= Recording.ChannelCount())
+    if (SelectedChannel < 0 || SelectedChannel >= Recording.ChannelCount() ||
+        !RoomForDerivedChannel())
         return;
     const TKanal& source = Recording.Channel(SelectedChannel);
     TEinheitenform dlg(this);

@@ -4,8 +4,8 @@
 #include "core/DateTime.h"
 #include "core/VError.h"
 
+#include <QString>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace vurodor
@@ -30,12 +30,8 @@ double ShiftFieldValue(double seconds)
     if (!std::isfinite(seconds))
         return 0;
     seconds = std::clamp(seconds, -kMaxShiftSeconds, kMaxShiftSeconds);
-    // Rounded to one decimal as a spin box does it: through the decimal text.
-    char buf[32];
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 1);
-    double value = 0;
-    std::from_chars(buf, end, value);
+    // Rounded to one decimal exactly as the dialog's spin box rounds what it is given.
+    const double value = QString::number(seconds, 'f', 1).toDouble();
     return value == 0 ? 0 : value;
 }
 
@@ -85,11 +81,12 @@ std::string KmlCommentName(const std::string& text)
     return name.substr(a, b - a);
 }
 
-void BuildKml(TPosDaten& pos, const TAufzeichnung& rec,
-              const std::array<bool, kMaxChannels>& visible, const TKmlSettings& settings)
+TKmlSummary BuildKml(TPosDaten& pos, const TAufzeichnung& rec,
+                     const std::array<bool, kMaxChannels>& visible, const TKmlSettings& settings)
 {
     if (pos.Track.size() < kMinTrackPoints)
         throw VError(TooFewTrackPointsMessage(pos.Track.size()));
+    TKmlSummary summary;
     for (int i = 0; i < rec.ChannelCount(); ++i)
     {
         const bool shown = i < kMaxChannels && visible[static_cast<size_t>(i)];
@@ -98,6 +95,7 @@ void BuildKml(TPosDaten& pos, const TAufzeichnung& rec,
         const TKanal& k = rec.Channel(i);
         pos.AddChannelToKml(k, k.Color, settings.Scale, settings.Choice, settings.Step,
                             settings.Shift, rec.Times);
+        ++summary.Channels;
     }
     for (const TKommentar& c : rec.Comments)
     {
@@ -105,7 +103,9 @@ void BuildKml(TPosDaten& pos, const TAufzeichnung& rec,
             continue;
         pos.AddCommentToKml(KmlCommentName(c.Text), settings.Shift,
                             rec.Times[static_cast<size_t>(c.SampleIndex)]);
+        ++summary.Comments;
     }
+    return summary;
 }
 
 } // namespace vurodor

@@ -51,10 +51,17 @@ double ProposedTimeDifference(const std::vector<double>& markers, const TPosDate
 // other text as it stands.
 std::string KmlCommentName(const std::string& text);
 
+// What BuildKml put on the map.
+struct TKmlSummary
+{
+    int Channels = 0;
+    int Comments = 0;
+};
+
 // Fills pos's document from the recording: each exported channel (every one, or those visible)
 // in index order, then a pin for every comment. Comments that were deleted (empty, or no longer
 // at a sample) are left out. Throws VError when the track is too short to place anything.
-void BuildKml(TPosDaten& pos, const TAufzeichnung& rec,
-              const std::array<bool, kMaxChannels>& visible, const TKmlSettings& settings);
+TKmlSummary BuildKml(TPosDaten& pos, const TAufzeichnung& rec,
+                     const std::array<bool, kMaxChannels>& visible, const TKmlSettings& settings);
 
 } // namespace vurodor

@@ -48,6 +48,16 @@ std::string FormatKmlNumber(double value)
     return out;
 }
 
+double SampleAsDecimal(float sample)
+{
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, sample);
+    double value = sample;
+    if (ec == std::errc())
+        std::from_chars(buf, end, value);
+    return value;
+}
+
 std::string KmlColourHex(uint32_t colour)
 {
     char buf[8];

@@ -11,6 +11,10 @@ namespace vurodor
 // that are not finite, which no map can place, are written as 0.
 std::string FormatKmlNumber(double value);
 
+// A sample as the decimal number it was read from: the shortest text that gives the float back,
+// taken as a double. So a height of 20.31 is written as 20.31, not as 20.3099994659424.
+double SampleAsDecimal(float sample);
+
 // A colour 0x00BBGGRR as the six upper-case hexadecimal digits BBGGRR, the order KML wants after
 // its alpha byte.
 std::string KmlColourHex(uint32_t colour);

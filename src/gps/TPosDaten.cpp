@@ -80,6 +80,9 @@ std::string TooFewTrackPointsMessage(size_t points)
 
 TPosDaten::TPosDaten(const std::string& name) : MinTime(NowDateTime() + 1000)
 {
+    pugi::xml_node declaration = KmlDocument.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
     pugi::xml_node kml = KmlDocument.append_child("kml");
     kml.append_attribute("xmlns") = kKmlNamespace;
     pugi::xml_node document = kml.append_child("Document");
@@ -244,7 +247,7 @@ void TPosDaten::AddChannelToKml(const TKanal& channel, uint32_t colour, double s
     {
         if (channel.SampleFlags[k] != 0)
             continue;
-        const double v = channel.Samples[k];
+        const double v = SampleAsDecimal(channel.Samples[k]);
         if (v > max)
         {
             max = v;

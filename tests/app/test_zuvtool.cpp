@@ -1,4 +1,5 @@
 // The batch tool run as a script would run it: exit codes, standard error and the JSON it prints.
+#include "app/ZuvtoolRun.h"
 #include "core/LogReader.h"
 #include "core/Statistics.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace vurodor
@@ -16,38 +16,18 @@ namespace vurodor
 namespace
 {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-ToolRun Zuvtool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VURODOR_ZUVTOOL), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
+using test::ToolRun;
+using test::WriteFile;
+using test::Zuvtool;
 
 const QString kKitchen = QStringLiteral(VURODOR_EXAMPLES "/spitzenwert_kueche.txt");
 const QString kNight = QStringLiteral(VURODOR_EXAMPLES "/nacht_schlafzimmer.txt");
 
-QString WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
-
 TEST(ZuvtoolStats, PrintsWhatTheViewerComputesExactly)
 {
-    const ToolRun r = Zuvtool({QStringLiteral("stats"), kKitchen, QStringLiteral("--range"),
-                           QStringLiteral("100:900"), QStringLiteral("--columns"),
-                           QStringLiteral("640")});
+    const ToolRun r =
+        Zuvtool({QStringLiteral("stats"), kKitchen, QStringLiteral("--range"),
+                 QStringLiteral("100:900"), QStringLiteral("--columns"), QStringLiteral("640")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
@@ -134,8 +114,8 @@ TEST(ZuvtoolStats, ExitCodesAndMessages)
 
 TEST(ZuvtoolStats, EmptyRangeLeavesStatisticsInvalid)
 {
-    const ToolRun r = Zuvtool({QStringLiteral("stats"), kNight, QStringLiteral("--range"),
-                           QStringLiteral("5:5")});
+    const ToolRun r = Zuvtool(
+        {QStringLiteral("stats"), kNight, QStringLiteral("--range"), QStringLiteral("5:5")});
     ASSERT_EQ(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     for (const QJsonValue c : o["channels"].toArray())
@@ -156,8 +136,8 @@ TEST(ZuvtoolConvert, SavesAsTheViewerDoes)
 
     const QString rejected = WriteFile(dir, "plain.txt", "no semicolon\r\n");
     EXPECT_EQ(Zuvtool({QStringLiteral("convert"), rejected, out}).exitCode, 2);
-    const QString single = WriteFile(dir, "one.txt",
-                                     "Br Date;\"B\";User\r\n01.02.2021 10:00:00,0;1,0;\r\n");
+    const QString single =
+        WriteFile(dir, "one.txt", "Br Date;\"B\";User\r\n01.02.2021 10:00:00,0;1,0;\r\n");
     const ToolRun one = Zuvtool({QStringLiteral("convert"), single, out});
     EXPECT_EQ(one.exitCode, 1);
     EXPECT_TRUE(one.err.contains(QStringLiteral("nothing to save")));

@@ -1,4 +1,6 @@
 #include "core/DateTime.h"
+#include "core/FileNames.h"
+#include "core/LogReader.h"
 #include "core/VError.h"
 #include "gps/KmlExport.h"
 #include "gps/KmlText.h"
@@ -249,19 +251,35 @@ TEST(KmlExport, LongLinesAreSplitIntoPiecesWithoutRepeatedPoints)
 
 TEST(KmlExport, HeightIsScaleTimesValueAndTheShiftMovesAlongTheTrack)
 {
-    TPosDaten pos("rec.txt");
-    AddWalk(pos, 100);
-    const auto rec = Recording({{3.5f}});
-    EXPECT_EQ(KmlScaleOfItem(5), 10);  // "10m"
-    const double shift = 20 * kSecond; // the meter's clock runs 20 s ahead
-    pos.AddChannelToKml(rec->Channel(0), 0xFF, KmlScaleOfItem(5), 1, 10 * kSecond, shift,
-                        rec->Times);
-    const std::string line =
-        Doc(pos).child("Placemark").child("LineString").child_value("coordinates");
-    EXPECT_EQ(line.substr(line.rfind(',') + 1), "35");
-    const KmlPoint p =
-        Points(Doc(pos).child("Placemark").child("LineString").child("coordinates"))[0];
-    EXPECT_NEAR((TimeOfLat(p.lat) - (kStart - 20 * kSecond)) / kSecond, 0, 1e-4);
+    struct Case
+    {
+        float value;
+        int scaleItem;
+        const char* height;
+    };
+    const Case cases[] = {
+        {3.5f, 5, "35"},      // "10m"
+        {20.31f, 4, "20.31"}, // the value as the file wrote it, not the float's noise
+        {0.1f, 0, "0.00001"}, // "0.0001m"
+        {-2.5f, 8, "-25000"}, // "10000m"
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.height);
+        TPosDaten pos("rec.txt");
+        AddWalk(pos, 100);
+        const auto rec = Recording({{c.value}});
+        const double shift = 20 * kSecond; // the meter's clock runs 20 s ahead
+        // Minimum, so that a negative value is taken as it is.
+        pos.AddChannelToKml(rec->Channel(0), 0xFF, KmlScaleOfItem(c.scaleItem), 0, 10 * kSecond,
+                            shift, rec->Times);
+        const pugi::xml_node coordinates =
+            Doc(pos).child("Placemark").child("LineString").child("coordinates");
+        const std::string line = coordinates.child_value();
+        EXPECT_EQ(line.substr(line.rfind(',') + 1), c.height);
+        const KmlPoint p = Points(coordinates)[0];
+        EXPECT_NEAR((TimeOfLat(p.lat) - (kStart - 20 * kSecond)) / kSecond, 0, 1e-4);
+    }
 }
 
 TEST(KmlExport, NumbersArePlainDecimalsWithAPoint)
@@ -423,6 +441,48 @@ TEST(KmlExport, SaveWritesTheWholeDocumentOrNothing)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(nowhere)));
 }
 
+TEST(KmlExport, TheSampleWalkFitsItsTrack)
+{
+    TAufzeichnung rec;
+    ASSERT_EQ(ReadLogFile(rec, VURODOR_EXAMPLES "/rundweg_freileitung.txt", {}),
+              LoadOutcome::Loaded);
+    TPosDaten pos(FileNameOnly(rec.FileName));
+    pos.LoadGPX(VURODOR_EXAMPLES "/rundweg_freileitung.gpx");
+    ASSERT_EQ(rec.AudioComments.size(), 1u);
+    ASSERT_EQ(pos.Waypoints.size(), 1u);
+
+    // The meter keeps summer time, the receiver UTC: the note and its waypoint, and the starts
+    // of recording and track, both tell two hours.
+    const std::vector<double> markers = AudioCommentStarts(rec);
+    EXPECT_EQ(ShiftFieldValue(ProposedTimeDifference(markers, pos, rec.Times.front())), 7200);
+    EXPECT_EQ(ShiftFieldValue(ProposedTimeDifference({}, pos, rec.Times.front())), 7200);
+    const double shift = 7200 / kSecondsPerDay;
+    EXPECT_LT(pos.Track.front().Time, rec.Times.front() - shift);
+    EXPECT_GT(pos.Track.back().Time, rec.Times.back() - shift);
+
+    TKmlSettings settings;
+    settings.Shift = shift;
+    settings.Step = KmlStepOfItem(0);
+    const TKmlSummary summary = BuildKml(pos, rec, {}, settings);
+    EXPECT_EQ(summary.Channels, 4);
+    EXPECT_EQ(summary.Comments, 5);
+    // The pins of the start and of the transformer station, 236 s apart at 1.25 m/s.
+    std::vector<std::pair<double, double>> pins;
+    for (const pugi::xml_node& p : Doc(pos).children("Placemark"))
+        if (p.child("Point"))
+        {
+            double lon = 0;
+            double lat = 0;
+            char comma = 0;
+            std::istringstream(p.child("Point").child_value("coordinates")) >> lon >> comma >> lat;
+            pins.emplace_back(lat, lon);
+        }
+    ASSERT_EQ(pins.size(), 5u);
+    const double north = (pins[1].first - pins[0].first) * 111195;
+    const double east = (pins[1].second - pins[0].second) * 111195 * std::cos(48 * M_PI / 180);
+    EXPECT_NEAR(std::hypot(north, east), 236 * 1.25, 10);
+}
+
 TEST(KmlExport, ProposedTimeDifference)
 {
     const double track0 = kStart;
@@ -467,6 +527,8 @@ TEST(KmlExport, ShiftFieldHoldsTenthsWithinItsRange)
 {
     EXPECT_EQ(ShiftFieldValue(7199.99999998), 7200);
     EXPECT_EQ(ShiftFieldValue(3.45), 3.5);
+    EXPECT_EQ(ShiftFieldValue(7199.25), 7199.3); // an exact tie goes away from zero
+    EXPECT_EQ(ShiftFieldValue(0.15), 0.1);       // 0.15 is a little less than that
     EXPECT_EQ(ShiftFieldValue(-0.04), 0);
     EXPECT_EQ(ShiftFieldValue(2e6), 1e6);
     EXPECT_EQ(ShiftFieldValue(-2e6), -1e6);

@@ -1,6 +1,7 @@
 // Renders the launcher, the viewer and the small windows of the file commands as a user sees
 // them and checks that their texts fit. With VURODOR_DOCS set to a folder, the pictures are saved
 // there (the screenshots of the project's docs/).
+#include "support/LookChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "text/Texte.h"
 #include "ui/app/TVURodorF.h"
@@ -28,58 +29,9 @@ namespace vurodor
 namespace
 {
 
-void SaveShot(const QImage& image, const char* name)
-{
-    const QByteArray dir = qgetenv("VURODOR_DOCS");
-    if (!dir.isEmpty())
-        image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
-}
-
-// Every visible label and button of w shows its whole text.
-void ExpectTextsFit(QWidget& w)
-{
-    for (QLabel* label : w.findChildren<QLabel*>())
-    {
-        if (!label->isVisibleTo(&w) || label->text().isEmpty())
-            continue;
-        if (label->wordWrap())
-        {
-            EXPECT_LE(label->heightForWidth(label->width()), label->height())
-                << label->objectName().toStdString();
-        }
-        else
-        {
-            EXPECT_LE(label->sizeHint().width(), label->width())
-                << label->objectName().toStdString() << ": " << label->text().toStdString();
-        }
-    }
-    for (QPushButton* button : w.findChildren<QPushButton*>())
-    {
-        if (button->isVisibleTo(&w))
-        {
-            EXPECT_LE(button->sizeHint().width(), button->width())
-                << button->objectName().toStdString();
-        }
-    }
-}
-
-// No two visible siblings among w's labels and buttons overlap.
-void ExpectNoOverlap(QWidget& w)
-{
-    QList<QWidget*> items;
-    for (QWidget* c : w.findChildren<QWidget*>())
-        if (c->isVisibleTo(&w) && (qobject_cast<QLabel*>(c) || qobject_cast<QPushButton*>(c)))
-            items << c;
-    for (int i = 0; i < items.size(); ++i)
-        for (int j = i + 1; j < items.size(); ++j)
-        {
-            if (items[i]->parentWidget() != items[j]->parentWidget())
-                continue;
-            EXPECT_FALSE(items[i]->geometry().intersects(items[j]->geometry()))
-                << items[i]->objectName().toStdString() << " / "
-                << items[j]->objectName().toStdString();
-        }
-}
+using test::ExpectNoOverlap;
+using test::ExpectTextsFit;
+using test::SaveShot;
 
 class LookTest : public ::testing::Test
 {

@@ -28,6 +28,9 @@ const Command kCommands[] = {
     {"stats", ZuvStats, false,
      "stats FILE [--range view|all|A:B] [--columns N] [--lang de|en|fr|es]  statistics as JSON"},
     {"convert", ZuvConvert, false, "convert IN OUT  load IN and save it as the viewer does"},
+    {"kml", ZuvKml, false,
+     "kml LOG GPX -o OUT.kml [--channels all|visible] [--scale M] [--value min|max|avg] "
+     "[--step 10|1|0.1] [--shift SECONDS|auto]  the recording on the GPS track, as KML"},
     {"config", ZuvConfig, false,
      "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},

@@ -108,7 +108,6 @@ void TQUENForm::A_KFarbeaendernExecute() {}
 void TQUENForm::A_KanaelesummierenExecute() {}
 void TQUENForm::A_TeslaGausExecute() {}
 void TQUENForm::A_KEinheitExecute() {}
-void TQUENForm::A_KMLerzeugen2Execute() {}
 void TQUENForm::A_WertetabelleExecute() {}
 
 } // namespace vurodor

@@ -1,50 +1,68 @@
 #include "gps/KmlText.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace vurodor
 {
 
-std::string FormatKmlNumber(double value)
+void AppendKmlNumber(std::string& out, double value)
 {
     if (!std::isfinite(value) || value == 0)
-        return "0";
-    // Fifteen significant digits in exponent form ("d.dddddddddddddde±x"), then placed by hand:
+    {
+        out += '0';
+        return;
+    }
+    // Fifteen significant digits in exponent form ("d.dddddddddddddde+x"), then placed by hand:
     // to_chars is the one formatter that ignores the C locale, which Qt sets from the user's.
-    char buf[64];
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    char text[48];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                         std::chars_format::scientific, 14);
     if (ec != std::errc())
-        return "0";
-    const std::string text(buf, end);
-    const size_t e = text.find('e');
-    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    {
+        out += '0';
+        return;
+    }
+    const char* e = std::find(text, end, 'e');
+    const char* exponentText = e + 1 < end && e[1] == '+' ? e + 2 : e + 1;
+    int exponent = 0;
+    std::from_chars(exponentText, end, exponent);
+    char digits[16];
+    size_t n = 0;
+    digits[n++] = text[0];
+    for (const char* p = text + 2; p < e && n < sizeof digits; ++p)
+        digits[n++] = *p;
+    while (n > 1 && digits[n - 1] == '0')
+        --n;
 
-    std::string out = value < 0 ? "-" : "";
+    if (value < 0)
+        out += '-';
     if (exponent < 0)
     {
         out += "0.";
         out.append(static_cast<size_t>(-exponent - 1), '0');
-        out += digits;
-        return out;
+        out.append(digits, n);
+        return;
     }
     const auto whole = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= whole)
+    if (n <= whole)
     {
-        out += digits;
-        out.append(whole - digits.size(), '0');
-        return out;
+        out.append(digits, n);
+        out.append(whole - n, '0');
+        return;
     }
-    out += digits.substr(0, whole);
+    out.append(digits, whole);
     out += '.';
-    out += digits.substr(whole);
+    out.append(digits + whole, n - whole);
+}
+
+std::string FormatKmlNumber(double value)
+{
+    std::string out;
+    AppendKmlNumber(out, value);
     return out;
 }
 

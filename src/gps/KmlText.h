@@ -10,6 +10,7 @@ namespace vurodor
 // significant digits, no exponent, no trailing zeros ("8.5", "35", "0.0001", "-0.25"). Values
 // that are not finite, which no map can place, are written as 0.
 std::string FormatKmlNumber(double value);
+void AppendKmlNumber(std::string& out, double value);
 
 // A sample as the decimal number it was read from: the shortest text that gives the float back,
 // taken as a double. So a height of 20.31 is written as 20.31, not as 20.3099994659424.

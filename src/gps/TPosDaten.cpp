@@ -286,11 +286,11 @@ void TPosDaten::AddChannelToKml(const TKanal& channel, uint32_t colour, double s
         }
         if (points > 0)
             lines += '\n';
-        lines += FormatKmlNumber(at.Lon);
+        AppendKmlNumber(lines, at.Lon);
         lines += ',';
-        lines += FormatKmlNumber(at.Lat);
+        AppendKmlNumber(lines, at.Lat);
         lines += ',';
-        lines += FormatKmlNumber(scale * value);
+        AppendKmlNumber(lines, scale * value);
         ++points;
         // The extremes' times are kept: an interval of zeros reports where the last maximum was.
         ++stepsDone;

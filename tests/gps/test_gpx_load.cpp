@@ -138,22 +138,24 @@ TEST(LoadGPX, AFiftyMegabyteTrackLoadsInBoundedMemory)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("long.gpx"));
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<gpx version=\"1.1\" creator=\"test\"><trk><trkseg>\n";
+    // A day of points two seconds apart, written over and over until the file holds 50 MB.
     const double start = EncodeDateTime(2021, 5, 8, 0, 0, 0);
-    int points = 0;
+    std::string day;
     char line[200];
-    while (text.size() < 50u * 1000 * 1000)
+    for (int s = 0; s < 86400; s += 2)
     {
-        const int s = points;
         std::snprintf(line, sizeof line,
                       "<trkpt lat=\"47.%06d\" lon=\"8.%06d\"><ele>412.5</ele>"
-                      "<time>2021-05-%02dT%02d:%02d:%02dZ</time></trkpt>\n",
-                      points % 1000000, (points * 7) % 1000000, 8 + s / 86400, s / 3600 % 24,
-                      s / 60 % 60, s % 60);
-        text += line;
-        ++points;
+                      "<time>2021-05-08T%02d:%02d:%02dZ</time></trkpt>\n",
+                      s, (s * 7) % 1000000, s / 3600, s / 60 % 60, s % 60);
+        day += line;
     }
+    const size_t perDay = 43200;
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<gpx version=\"1.1\" creator=\"test\"><trk><trkseg>\n";
+    size_t days = 0;
+    for (; text.size() < 50u * 1000 * 1000; ++days)
+        text += day;
     text += "</trkseg></trk></gpx>\n";
     {
         QFile f(path);
@@ -163,6 +165,7 @@ TEST(LoadGPX, AFiftyMegabyteTrackLoadsInBoundedMemory)
     }
     const size_t fileSize = text.size();
     text = std::string();
+    day = std::string();
 
     // Only the reading is counted: the store's own document must not change allocators.
     TPosDaten pos("long.txt");
@@ -171,10 +174,10 @@ TEST(LoadGPX, AFiftyMegabyteTrackLoadsInBoundedMemory)
         pos.LoadGPX(path.toStdString());
     }
 
-    ASSERT_EQ(pos.Track.size(), static_cast<size_t>(points));
-    const int last = points - 1;
-    EXPECT_EQ(pos.Track.back().Lat, 47 + (last % 1000000) / 1e6);
-    EXPECT_NEAR(pos.Track.back().Time, start + last / 86400.0, 1e-9);
+    ASSERT_EQ(pos.Track.size(), days * perDay);
+    EXPECT_EQ(pos.Track.back().Lat, 47.086398);
+    EXPECT_NEAR(pos.Track.back().Time, start + 86398 / kSecondsPerDay, 1e-9);
+    EXPECT_EQ(pos.Track[perDay].Time, pos.Track[0].Time);
     // The document tree is a small multiple of the file and is gone once the store is filled.
     EXPECT_LT(PugiMemory::peak, 5 * fileSize)
         << "peak " << PugiMemory::peak << " for a file of " << fileSize;

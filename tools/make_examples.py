@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the sample recordings in examples/.
+"""Makes the sample recordings in examples/, and the GPS track of the sample walk.
 
 The files are written byte for byte as the viewer's save command writes a log file (CR LF line
 ends, the value masks with a decimal comma, the "#C", "#R" and "#T" lines), so that opening and
@@ -177,14 +177,14 @@ def night_recording(folder):
               ["Schlafzimmer, Bett Kopfende", "Nachtmessung 12./13.03.2021"])
 
 
-def spoken_note(path):
-    """A short 8-bit mono note: a tone that comes and goes like three syllables."""
+def spoken_note(path, seconds=1.2, base_pitch=180):
+    """A short 8-bit mono note: a tone that comes and goes like syllables of 0.4 s."""
     rate = 8000
     samples = bytearray()
-    for n in range(int(rate * 1.2)):
+    for n in range(int(rate * seconds)):
         t = n / rate
-        syllable = max(0.0, math.sin(math.pi * t / 0.4)) ** 2 if t < 1.2 else 0.0
-        pitch = 180 + 40 * math.sin(2 * math.pi * t / 1.2)
+        syllable = max(0.0, math.sin(math.pi * t / 0.4)) ** 2 if t < seconds else 0.0
+        pitch = base_pitch + 40 * math.sin(2 * math.pi * t / seconds)
         v = syllable * (0.6 * math.sin(2 * math.pi * pitch * t) +
                         0.3 * math.sin(4 * math.pi * pitch * t))
         samples.append(max(0, min(255, 128 + round(100 * v))))
@@ -233,12 +233,116 @@ def peak_recording(folder):
               ["K\u00fcche, vor dem Induktionsherd", "Spitzenwerte"], peak=True)
 
 
+# Metres per degree of latitude, and of longitude at the walk's latitude.
+METRES_PER_DEGREE = 111195.0
+WALK_ORIGIN = (47.99512, 7.84231)
+
+
+def walk_position(metres):
+    """Where the walk is after that many metres: 600 m east along the street, 450 m north across
+    the power line, then west past the school with the phone mast. Before the start (negative
+    metres) the walker comes from the car park west of it."""
+    legs = [(600, 1, 0), (450, 0, 1), (math.inf, -1, 0)]
+    east = min(metres, 0.0)
+    north = 0.0
+    for length, de, dn in legs:
+        step = min(max(metres, 0.0), length)
+        east += de * step
+        north += dn * step
+        metres -= length
+    lat = WALK_ORIGIN[0] + north / METRES_PER_DEGREE
+    lon = WALK_ORIGIN[1] + east / (METRES_PER_DEGREE * math.cos(math.radians(WALK_ORIGIN[0])))
+    return lat, lon
+
+
+def bump(distance, centre, width):
+    return math.exp(-((distance - centre) / width) ** 2)
+
+
+def walk_recording(folder):
+    """A walk with the meter and a GPS receiver, one sample a second for 20 minutes at 1.25 m/s:
+    a transformer station at 300 m, the 110 kV line overhead at 800 m, a phone mast on a school
+    roof near 1200 m. The meter keeps local summer time, the receiver UTC; it runs from two
+    minutes before the recording (on the way from the car park) to one minute after, and a
+    waypoint marks the moment of the spoken note."""
+    rng = random.Random(20210508)
+    start = datetime.datetime(2021, 5, 8, 10, 0, 0)
+    count = 20 * 60 + 1
+    speed = 1.25
+    times = [start + datetime.timedelta(seconds=i) for i in range(count)]
+
+    b = Channel("B-Feld", "B")
+    e = Channel("E-Feld", "E")
+    u = Channel("K\u00f6rperspannung", "U")
+    d = Channel("HF-Feldst\u00e4rke", "D")
+    for i in range(count):
+        at = i * speed
+        flux = 22.0 + 360.0 * bump(at, 300, 22) + 150.0 * bump(at, 800, 70)
+        b.values.append(stored_value(flux * math.exp(rng.gauss(0, 0.05))))
+        # Lamp posts along the street, then the line's field over the open field.
+        lamps = 6.0 * max(0.0, math.cos(2 * math.pi * at / 40.0)) ** 8 if at < 600 else 0.0
+        field = 7.0 + lamps + 230.0 * bump(at, 800, 45) + rng.gauss(0, 0.4)
+        e.values.append(stored_value(max(field, 0.5)))
+        # Walking in shoes keeps the body voltage low; it still follows the field.
+        u.values.append(stored_value(max(2.5 * field + rng.gauss(0, 3), 1.0)))
+        burst = 2.2 if rng.random() < 0.07 else 1.0
+        strength = (55.0 + 820.0 * bump(at, 1200, 110)) * burst * math.exp(rng.gauss(0, 0.15))
+        d.values.append(stored_value(strength))
+
+    note = 640  # seconds into the walk: under the line
+    spoken_note(folder / "notiz2.wav", seconds=1.6, base_pitch=150)
+    comments = {
+        0: "Start Parkplatz",
+        236: "Trafostation",
+        note: "Anotiz2.wav",
+        note + 24: viewer_note("Freileitung 110 kV", "Mitte der Trasse"),
+        960: 'CMobilfunkmast,"Dach der Schule"',
+        count - 1: "Zur\u00fcck am Parkplatz",
+    }
+    write_log(folder / "rundweg_freileitung.txt", [b, e, u, d], times, comments,
+              ["Rundweg an der Freileitung", "Messung mit GPS-Empf\u00e4nger"])
+
+    utc = datetime.timedelta(hours=2)
+    gps_start = start - datetime.timedelta(minutes=2)
+    gps_seconds = (count - 1) + 3 * 60
+
+    def position_at(second):
+        """The receiver's fix at that second of its log, with a metre or two of scatter."""
+        walked = (second - 120) * speed
+        lat, lon = walk_position(walked)
+        return (lat + rng.gauss(0, 1.2) / METRES_PER_DEGREE,
+                lon + rng.gauss(0, 1.2) / (METRES_PER_DEGREE * 0.67))
+
+    def gpx_time(t):
+        return (t - utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<gpx version="1.1" creator="VURodor sample" '
+             'xmlns="http://www.topografix.com/GPX/1/1">',
+             '  <metadata><name>Rundweg an der Freileitung</name>'
+             '<time>%s</time></metadata>' % gpx_time(gps_start)]
+    wlat, wlon = position_at(120 + note)
+    lines.append('  <wpt lat="%.7f" lon="%.7f"><ele>251.0</ele><time>%s</time>'
+                 '<name>Notiz</name></wpt>'
+                 % (wlat, wlon, gpx_time(start + datetime.timedelta(seconds=note))))
+    lines.append('  <trk><name>Rundweg</name><trkseg>')
+    for second in range(0, gps_seconds + 1, 5):
+        lat, lon = position_at(second)
+        ele = 248.0 + 6.0 * math.sin(second / 300.0) + rng.gauss(0, 0.4)
+        lines.append('    <trkpt lat="%.7f" lon="%.7f"><ele>%.1f</ele><time>%s</time></trkpt>'
+                     % (lat, lon, ele, gpx_time(gps_start + datetime.timedelta(seconds=second))))
+    lines.append('  </trkseg></trk>')
+    lines.append('</gpx>')
+    (folder / "rundweg_freileitung.gpx").write_bytes(("\n".join(lines) + "\n").encode("utf-8"))
+
+
 def main():
     folder = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
         pathlib.Path(__file__).resolve().parent.parent / "examples"
     folder.mkdir(parents=True, exist_ok=True)
     night_recording(folder)
     peak_recording(folder)
+    walk_recording(folder)
 
 
 if __name__ == "__main__":

@@ -25,4 +25,10 @@ bool IsMultiPointPath(const std::string& path)
 
 bool IsKtlPath(const std::string& path) { return UpperExtension(path) == ".KTL"; }
 
+std::string FileNameOnly(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace vurodor

@@ -15,4 +15,7 @@ bool IsMultiPointPath(const std::string& path);
 // Exactly the extension ".KTL".
 bool IsKtlPath(const std::string& path);
 
+// The file name without its folder (after the last "/" or "\\").
+std::string FileNameOnly(const std::string& path);
+
 } // namespace vurodor

@@ -1,6 +1,7 @@
 #include "core/LogWriter.h"
 
 #include "core/DateTime.h"
+#include "core/FileNames.h"
 #include "core/LogReader.h"
 #include "core/NumberText.h"
 #include "core/VError.h"
@@ -92,12 +93,6 @@ void AppendDateTime(std::string& out, double value)
     AppendDigits(out, f.second, 2);
     out += ',';
     AppendDigits(out, f.millisecond, 3);
-}
-
-std::string FileNameOnly(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 int32_t SampleIndexOf(const TKommentar& c) { return c.SampleIndex; }

@@ -6,6 +6,7 @@
 #include "analysis/HFConvert.h"
 #include "analysis/HFFactor.h"
 #include "analysis/UnitFormula.h"
+#include "app/ZuvtoolRun.h"
 #include "core/CommentText.h"
 #include "core/LogReader.h"
 #include "core/LogWriter.h"
@@ -32,32 +33,12 @@ namespace vurodor
 namespace
 {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-ToolRun Zuvtool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VURODOR_ZUVTOOL), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
+using test::ToolRun;
+using test::WriteFile;
+using test::Zuvtool;
 
 const QString kKitchen = QStringLiteral(VURODOR_EXAMPLES "/spitzenwert_kueche.txt");
 const QString kNight = QStringLiteral(VURODOR_EXAMPLES "/nacht_schlafzimmer.txt");
-
-QString WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
 
 TEST(ZuvtoolStats, PrintsWhatTheViewerComputesExactly)
 {

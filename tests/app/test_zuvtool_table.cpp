@@ -1,5 +1,6 @@
 // zuvtool table against the viewer's value table window: for the same choices the tool prints the
 // bytes the window's text box holds, so a script gets what a user copies.
+#include "app/ZuvtoolRun.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/common/ToolWindows.h"
 #include "ui/config/RadioGroup.h"
@@ -10,7 +11,6 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,19 +20,12 @@ namespace vurodor
 namespace
 {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
+using test::ToolRun;
 
+// The table command with these arguments.
 ToolRun Zuvtool(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(VURODOR_ZUVTOOL), QStringList{QStringLiteral("table")} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+    return test::Zuvtool(QStringList{QStringLiteral("table")} + args);
 }
 
 const QString kKitchen = QStringLiteral(VURODOR_EXAMPLES "/spitzenwert_kueche.txt");

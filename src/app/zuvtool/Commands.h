@@ -8,7 +8,7 @@
 using ZuvArgs = std::vector<std::string>;
 
 constexpr int kExitDone = 0;
-constexpr int kExitFailed = 1;   // the work failed (an abandoned load, a file that cannot be written)
+constexpr int kExitFailed = 1; // the work failed (an abandoned load, a file that cannot be written)
 constexpr int kExitRejected = 2; // the file is not a recording ("Invalid file")
 constexpr int kExitUsage = 64;   // the arguments were wrong
 
@@ -19,3 +19,4 @@ int ZuvConfig(const ZuvArgs& args);
 int ZuvMpRender(const ZuvArgs& args);
 int ZuvRender(const ZuvArgs& args);
 int ZuvTable(const ZuvArgs& args);
+int ZuvKml(const ZuvArgs& args);

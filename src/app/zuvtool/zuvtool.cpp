@@ -37,6 +37,9 @@ const Command kCommands[] = {
      "edit IN OUT [--comment SAMPLE TEXT] [--delete-comments A:B] [--sum I,J,...] [--delete I] "
      "[--rename I NAME] [--nt-mg] [--hf I] [--formula I a b c d UNIT] [--settime] [--lang "
      "de|en|fr|es]  the viewer's edits in the order given, then saved"},
+    {"kml", ZuvKml, false,
+     "kml LOG GPX -o OUT.kml [--channels all|visible] [--scale M] [--value min|max|avg] "
+     "[--step 10|1|0.1] [--shift SECONDS|auto]  the recording on the GPS track, as KML"},
     {"config", ZuvConfig, false,
      "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},

@@ -111,8 +111,4 @@ void TQUENForm::ShowDerivedChannel(int k)
     RepaintGraph();
 }
 
-// --- Other commands ----------------------------------------------------------------------------
-
-void TQUENForm::A_KMLerzeugen2Execute() {}
-
 } // namespace vurodor

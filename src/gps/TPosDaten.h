@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/TKanal.h"
+#include "gps/TGPSPoint.h"
+
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+namespace vurodor
+{
+
+// The positions of one GPS log (its track and waypoints), the answer to "where was the receiver
+// at this moment", and the KML document that the export builds from them.
+class TPosDaten
+{
+public:
+    // A store whose KML document is named name (the recording's file name).
+    explicit TPosDaten(const std::string& name);
+    // The document's nodes are referred to by the store; it stays where it was made.
+    TPosDaten(const TPosDaten&) = delete;
+    TPosDaten& operator=(const TPosDaten&) = delete;
+
+    pugi::xml_document KmlDocument;
+    double MinLat = 1000;
+    double MaxLat = -1000;
+    double MinLon = 1000;
+    double MaxLon = -1000;
+    double MinTime;
+    double MaxTime = 0;
+    std::vector<TGPSPoint> Track;
+    std::vector<TGPSPoint> Waypoints;
+
+    // Reads the waypoints ("wpt") and the first track segment of every child of the root element.
+    // Throws VError for a file that cannot be read, that is not XML, that declares a document type
+    // (entity declarations have no place in a GPX file and are not expanded), for a point without
+    // "lat", "lon" or "time", and for a time that cannot be read; points read before stay.
+    void LoadGPX(const std::string& fileName);
+
+    void AddTrackPoint(double lat, double lon, double time);
+    void AddWaypoint(double lat, double lon, double time);
+
+    // Index i in a..b with Track[i].Time <= t < Track[i + 1].Time for t inside the track; a before
+    // it and b - 1 at or after its end.
+    int FindTrackIndex(int a, int b, double t) const;
+
+    // Position at time t, interpolated smoothly through the track points and continued for at
+    // most one point spacing before and after the track. Throws VError for fewer than five
+    // track points.
+    TGeoPosition GetPosition(double t) const;
+
+    // Appends the line of one channel: its style (once per colour), then one or more placemarks
+    // whose points rise above the route by scale metres per unit of value. choice 0, 1 or 2 takes
+    // the minimum, maximum or mean of each step (days); shift (days) is the meter's clock minus
+    // the receiver's.
+    void AddChannelToKml(const TKanal& channel, uint32_t colour, double scale, int choice,
+                         double step, double shift, const std::vector<double>& times);
+
+    // Appends a pin named name where the receiver was at time - shift.
+    void AddCommentToKml(const std::string& name, double shift, double time);
+
+    // The document as UTF-8 text, and written to path: the old file is replaced only once the new
+    // one is complete. Throws VError when it cannot be written.
+    std::string KmlText() const;
+    void SaveKml(const std::string& path) const;
+
+    // A piece of a channel's line holds at most this many points; viewers draw long lines badly.
+    static constexpr int kPointsPerPlacemark = 31999;
+
+private:
+    pugi::xml_node Document();
+    pugi::xml_node NewChannelPlacemark(const std::string& styleId, const std::string& name);
+    pugi::xml_node lastStyle_;
+};
+
+// Fewer track points than this give no position.
+constexpr size_t kMinTrackPoints = 5;
+
+// The message for a track too short to place anything.
+std::string TooFewTrackPointsMessage(size_t points);
+
+} // namespace vurodor

@@ -193,6 +193,40 @@ TEST_F(StatsPanelTest, TallestBarFillsTheBox)
     EXPECT_EQ(QColor(image.pixel(x, box.top() - 1)), QColor(0xAA, 0xFF, 0xFF));
 }
 
+TEST_F(StatsPanelTest, ColumnExactlyBetweenTwoClassesGoesToTheEvenOne)
+{
+    // Values 0 (22 times), 7 (20 times) and 11 give eleven classes, of which 0, 7 and 10 hold
+    // values. A panel 99 pixels wide has a histogram box of 66 columns, so column c shows class
+    // round(11 c / 66) = round(c / 6): every sixth column from 3 on lies exactly between two.
+    std::vector<float> samples(22, 0.0f);
+    samples.insert(samples.end(), 20, 7.0f);
+    samples.push_back(11.0f);
+    AddChannel("Ez", 'f', samples);
+    QImage image(99, kHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawChannelStats(painter, QRect(0, 0, 99, kHeight), rec, 1, false, QLocale(QLocale::German));
+    ASSERT_EQ(rec.Channel(1).Histogram.size(), 11u);
+    const int left = 30;
+    const int bottom = kHeight - 4;
+    const struct
+    {
+        int column;
+        bool bar; // the class it rounds to holds values
+    } cases[] = {
+        {3, true},   // 0.5 -> class 0
+        {9, false},  // 1.5 -> class 2
+        {39, false}, // 6.5 -> class 6
+        {42, true},  // 7
+        {45, false}, // 7.5 -> class 8, not 7
+        {51, false}, // 8.5 -> class 8
+        {57, true},  // 9.5 -> class 10
+        {63, true},  // 10.5 -> class 10
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QColor(image.pixel(left + c.column, bottom)) != QColor(0xAA, 0xFF, 0xFF), c.bar)
+            << "column " << c.column;
+}
+
 TEST_F(StatsPanelTest, MarkersOnlyForAVisibleChannel)
 {
     const QImage shown = Paint(0, true);

@@ -79,12 +79,20 @@ public:
 
     int LineHeight() const { return h_; }
 
+    // In a narrow panel or a large font the label gives way to the value: it ends, shortened
+    // with an ellipsis, a blank's width before the value begins, so neither is written over.
     void Row(int row, const std::string& label, const std::string& value)
     {
         const int y = r_.top + row * h_ + metrics_.ascent();
-        painter_.drawText(r_.left + kLabelIndent, y, QString::fromUtf8(label + ":"));
         const QString v = QString::fromUtf8(value);
-        painter_.drawText(r_.right - metrics_.horizontalAdvance(v) - kMargin, y, v);
+        const int valueX = r_.right - metrics_.horizontalAdvance(v) - kMargin;
+        const int labelX = r_.left + kLabelIndent;
+        QString l = QString::fromUtf8(label + ":");
+        const int room = valueX - metrics_.horizontalAdvance(QLatin1Char(' ')) - labelX;
+        if (!v.isEmpty() && metrics_.horizontalAdvance(l) > room)
+            l = metrics_.elidedText(l, Qt::ElideRight, std::max(0, room));
+        painter_.drawText(labelX, y, l);
+        painter_.drawText(valueX, y, v);
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "core/Formats.h"
 #include "core/TAufzeichnung.h"
 #include "core/TKanal.h"
 #include "render/StatsPanel.h"
@@ -225,6 +226,29 @@ TEST_F(StatsPanelTest, ColumnExactlyBetweenTwoClassesGoesToTheEvenOne)
     for (const auto& c : cases)
         EXPECT_EQ(QColor(image.pixel(left + c.column, bottom)) != QColor(0xAA, 0xFF, 0xFF), c.bar)
             << "column " << c.column;
+}
+
+TEST_F(StatsPanelTest, InANarrowPanelTheLabelGivesWayToTheValue)
+{
+    // 120 pixels leave "Minimum:" no room before "0,00 nT": the value stays whole, and the
+    // shortened label keeps a blank's width away from it.
+    const QRect narrow(0, 0, 120, kHeight);
+    QImage image(narrow.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawChannelStats(painter, narrow, rec, 0, false, QLocale(QLocale::German));
+    QImage alone(narrow.size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QPainter p(&alone);
+    p.setPen(Qt::black);
+    const QFontMetrics metrics = p.fontMetrics();
+    const QString value = QString::fromUtf8(FormatStatValue(rec.Channel(0).MinValue, "nT", ','));
+    const int valueX = narrow.right() + 1 - metrics.horizontalAdvance(value) - 4;
+    ASSERT_LT(valueX, 30 + metrics.horizontalAdvance(QStringLiteral("Minimum:")));
+    p.drawText(valueX, metrics.ascent(), value);
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    const QRect valueCell(valueX - blank, 0, narrow.right() + 1 - (valueX - blank),
+                          metrics.height());
+    EXPECT_EQ(image.copy(valueCell), alone.copy(valueCell));
 }
 
 TEST_F(StatsPanelTest, MarkersOnlyForAVisibleChannel)

@@ -204,7 +204,11 @@ public:
     // Sets the viewed range and asks for a repaint when it changed.
     void SetViewRange(int32_t from, int32_t to);
     void UpdateScrollbar();
-    void GraphScrollbarScroll();
+    // action is the QAbstractSlider::SliderAction that moved the scroll bar.
+    void GraphScrollbarScroll(int action);
+    // The step of a click beside the scroll bar's thumb, as the last UpdateScrollbar set it; it
+    // keeps its value while the view is too short to set one (at first, a step of one sample).
+    int32_t ScrollbarLargeChange = 1;
     void GraphPaintboxMouseDown(QMouseEvent* event);
     void GraphPaintboxMouseMove(QMouseEvent* event);
     void GraphPaintboxMouseUp(QMouseEvent* event);

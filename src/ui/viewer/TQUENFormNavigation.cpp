@@ -82,16 +82,24 @@ void TQUENForm::UpdateScrollbar()
         vurodor::UpdateScrollbar(RangeOf(Recording), Recording.SampleCount());
     if (!s.Set)
         return;
-    // The thumb covers the viewed range; a click beside it moves by one page.
+    // The thumb covers the viewed range. Qt's page step is also the thumb's length, so the step
+    // of a click beside the thumb is kept apart and applied by GraphScrollbarScroll.
     const QSignalBlocker block(GraphScrollbar);
     GraphScrollbar->setRange(s.Minimum, std::max(s.Minimum, s.Maximum - s.PageSize));
     GraphScrollbar->setPageStep(std::max(1, s.PageSize));
     GraphScrollbar->setValue(s.Position);
+    if (s.LargeChange)
+        ScrollbarLargeChange = *s.LargeChange;
     StatusBox->update();
 }
 
-void TQUENForm::GraphScrollbarScroll()
+void TQUENForm::GraphScrollbarScroll(int action)
 {
+    // Qt has moved the slider by its page step already; the value still holds where it was.
+    if (action == QAbstractSlider::SliderPageStepAdd)
+        GraphScrollbar->setSliderPosition(GraphScrollbar->value() + ScrollbarLargeChange);
+    else if (action == QAbstractSlider::SliderPageStepSub)
+        GraphScrollbar->setSliderPosition(GraphScrollbar->value() - ScrollbarLargeChange);
     const ViewRange v =
         ScrollbarScrolled(RangeOf(Recording), LastIndex(Recording),
                           GraphScrollbar->sliderPosition(), GraphScrollbar->pageStep());

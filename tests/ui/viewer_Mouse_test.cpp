@@ -241,6 +241,36 @@ TEST_F(ViewerMouseTest, WheelZoomsAboutTheSampleUnderTheMouse)
     EXPECT_GT(Span(), 106);
 }
 
+TEST_F(ViewerMouseTest, SidewaysWheelScrollsAndATouchpadZoomsByWholeNotches)
+{
+    Open();
+    TQUENForm& f = *form_;
+    const auto wheel = [&](QPoint delta)
+    {
+        QWheelEvent e(QPointF(300, 100), QPointF(300, 100), QPoint(), delta, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.GraphPaintbox, &e);
+    };
+    // Sideways: the view keeps its length and moves as "go left" and "go right" do.
+    SetView(40, 80);
+    wheel({-120, 0});
+    EXPECT_EQ(f.Recording.ViewFrom, 52);
+    EXPECT_EQ(f.Recording.ViewTo, 92);
+    wheel({120, 0});
+    wheel({120, 0});
+    EXPECT_EQ(f.Recording.ViewFrom, 28);
+    EXPECT_EQ(f.Recording.ViewTo, 68);
+
+    // A touchpad's small steps: nothing until they make a notch, then one zoom step.
+    SetView(0, 119);
+    for (int i = 0; i < 9; ++i)
+        wheel({0, 13});
+    EXPECT_EQ(Span(), 119);
+    wheel({0, 13});
+    EXPECT_EQ(f.Recording.ViewFrom, 10);
+    EXPECT_EQ(f.Recording.ViewTo, 116);
+}
+
 TEST_F(ViewerMouseTest, CircleZoomsInClockwiseAndOutCounterClockwise)
 {
     Open();

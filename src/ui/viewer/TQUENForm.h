@@ -2,6 +2,7 @@
 
 #include "core/TAufzeichnung.h"
 #include "render/navigation/Gestures.h"
+#include "render/navigation/WheelNotches.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -215,6 +216,9 @@ public:
     // One mouse move of the graph at (x, y); the release calls it once more without a sender.
     void GraphMouseMoveAt(int x, int y, bool hasSender);
     void GraphPaintboxMouseWheel(QWheelEvent* event);
+    // The vertical wheel zooms, the sideways one scrolls; each counts whole notches.
+    WheelNotches ZoomWheel;
+    WheelNotches ScrollWheel;
     void GraphPaintboxResize();
     void MouseMoveTimerTimer();
 

@@ -110,9 +110,25 @@ void TQUENForm::GraphPaintboxMouseWheel(QWheelEvent* event)
 {
     if (!(Recording.ViewFrom < Recording.ViewTo))
         return;
-    const ViewRange v = WheelZoom(RangeOf(Recording), LastIndex(Recording), event->angleDelta().y(),
-                                  static_cast<int>(event->position().x()), GraphPaintbox->width());
-    SetViewRange(v.From, v.To);
+    if (event->phase() == Qt::ScrollBegin)
+    {
+        ZoomWheel.Reset();
+        ScrollWheel.Reset();
+    }
+    // Only the vertical wheel zooms. A sideways wheel or swipe scrolls as the arrow keys do;
+    // turned to the left (a positive delta) it shows what lies before.
+    const QPoint delta = event->angleDelta();
+    if (const int notch = ZoomWheel.Add(delta.y()); notch != 0)
+    {
+        const ViewRange v =
+            WheelZoom(RangeOf(Recording), LastIndex(Recording), notch,
+                      static_cast<int>(event->position().x()), GraphPaintbox->width());
+        SetViewRange(v.From, v.To);
+    }
+    if (const int notch = ScrollWheel.Add(delta.x()); notch > 0)
+        A_LeftExecute();
+    else if (notch < 0)
+        A_RightExecute();
 }
 
 // Mouse gestures of the graph. A left-button drag pans, turns into a circle zoom once a full

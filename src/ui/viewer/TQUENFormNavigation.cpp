@@ -232,7 +232,7 @@ void TQUENForm::GraphPaintboxMouseUp(QMouseEvent* event)
     {
         const int i = AudioCommentAt(Recording, pos.x(), pos.y());
         if (i >= 0)
-            Play(*Recording.AudioComments[static_cast<size_t>(i)], Recording.FileName);
+            Play(*Recording.AudioComments[static_cast<size_t>(i)]);
     }
     if (IsCommentGesture(Mouse.Gesture))
         A_Comment->trigger();

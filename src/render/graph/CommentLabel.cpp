@@ -3,6 +3,7 @@
 #include "core/CommaText.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vurodor
 {
@@ -70,6 +71,13 @@ CommentLabel CommentLabelOf(const std::string& text)
         label.Lines = SplitLines(DecodeHex(text.substr(1)));
     }
     return label;
+}
+
+int FitLabelLeft(int left, int width, int lo, int hi)
+{
+    if (int64_t(left) + width > hi)
+        left = int(int64_t(hi) - width);
+    return std::max(left, lo);
 }
 
 } // namespace vurodor

@@ -8,6 +8,7 @@
 #include "ui/app/LauncherLogic.h"
 #include "ui/app/StartPictureData.h"
 #include "ui/app/TVURodorF.h"
+#include "ui/common/QtTranslations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VURodor"));
+    InstallQtTranslations(Sprache());
 
     LoadDurationTexts();
     LoadPresets();

@@ -28,11 +28,25 @@ std::optional<std::string> AudioFilePathInFolder(const std::string& logFolder,
 {
     if (!IsPlainFileName(name))
         return std::nullopt;
-    const std::filesystem::path path = std::filesystem::path(logFolder) / name;
+    namespace fs = std::filesystem;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    // A log named without a folder lies in the working folder.
+    const fs::path folder = logFolder.empty() ? fs::current_path(error) : fs::path(logFolder);
+    if (error)
         return std::nullopt;
-    return path.string();
+    const fs::path path = folder / name;
+    if (!fs::is_regular_file(path, error))
+        return std::nullopt;
+    const fs::path file = fs::canonical(path, error);
+    if (error)
+        return std::nullopt;
+    const fs::path realFolder = fs::canonical(folder, error);
+    if (error || file.parent_path() != realFolder)
+        return std::nullopt;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error)
+        return std::nullopt;
+    return absolute.string();
 }
 
 } // namespace vurodor

@@ -7,9 +7,11 @@ namespace vurodor
 {
 
 // The full path of an audio comment's WAVE file, taken from a log's comment cell. The name must be
-// a plain file name in the log's folder (no folder part, not "." or "..", not absolute) and the
-// file must exist; otherwise std::nullopt, which the reader treats like a missing file, so that a
-// log cannot make the viewer open files outside its own folder.
+// a plain file name in the log's folder (no folder part, not "." or "..", not absolute), the file
+// must exist, and where the name is a link it must not lead out of the folder; otherwise
+// std::nullopt, which the reader treats like a missing file, so that a log cannot make the viewer
+// open files outside its own folder. The path is absolute: it stays valid for as long as the
+// recording is open, whatever becomes of the working folder or the recording's file name.
 std::optional<std::string> AudioFilePathInFolder(const std::string& logFolder,
                                                  const std::string& name);
 

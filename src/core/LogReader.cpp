@@ -293,6 +293,7 @@ private:
             return;
         }
         wave->SampleIndex = i_;
+        wave->LogFolder = std::filesystem::path(*file).parent_path().string();
         rec_.AudioComments.push_back(std::move(wave));
     }
 

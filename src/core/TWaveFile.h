@@ -28,6 +28,9 @@ public:
     int32_t HitBottom = -1;
     int32_t SampleIndex = -1;
     std::string WaveFileName;
+    // The folder of the log that named the file, as the reader found it; only a file in it is
+    // played, whatever the recording is saved as later.
+    std::string LogFolder;
 };
 
 } // namespace vurodor

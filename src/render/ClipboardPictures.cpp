@@ -15,7 +15,7 @@ namespace
 
 constexpr int kAllWidth = 1500;
 constexpr int kAllHeight = 1000;
-constexpr int kAllFontPixels = 15; // sizes of the pictures are in pixels of their canvas
+constexpr int kAllFontPoints = 15; // a point size, as for every other text of the program
 constexpr int kHistogramRow = 192;
 
 std::vector<int> VisibleChannels(const TAufzeichnung& rec,
@@ -66,7 +66,7 @@ QImage CopyAllPicture(const GraphInput& in, int treePanelWidth, int graphPanelWi
     image.fill(Qt::white);
     QPainter p(&image);
     QFont font = p.font();
-    font.setPixelSize(kAllFontPixels);
+    font.setPointSize(kAllFontPoints);
     p.setFont(font);
     const int c = CopyAllLeftColumn(treePanelWidth, graphPanelWidth);
     DrawPanels(p, rec, shown, kAllHeight / int(shown.size()), c, 8, in.Locale);

@@ -79,12 +79,20 @@ public:
 
     int LineHeight() const { return h_; }
 
+    // In a narrow panel or a large font the label gives way to the value: it ends, shortened
+    // with an ellipsis, a blank's width before the value begins, so neither is written over.
     void Row(int row, const std::string& label, const std::string& value)
     {
         const int y = r_.top + row * h_ + metrics_.ascent();
-        painter_.drawText(r_.left + kLabelIndent, y, QString::fromUtf8(label + ":"));
         const QString v = QString::fromUtf8(value);
-        painter_.drawText(r_.right - metrics_.horizontalAdvance(v) - kMargin, y, v);
+        const int valueX = r_.right - metrics_.horizontalAdvance(v) - kMargin;
+        const int labelX = r_.left + kLabelIndent;
+        QString l = QString::fromUtf8(label + ":");
+        const int room = valueX - metrics_.horizontalAdvance(QLatin1Char(' ')) - labelX;
+        if (!v.isEmpty() && metrics_.horizontalAdvance(l) > room)
+            l = metrics_.elidedText(l, Qt::ElideRight, std::max(0, room));
+        painter_.drawText(labelX, y, l);
+        painter_.drawText(valueX, y, v);
     }
 
 private:
@@ -122,18 +130,28 @@ void DrawMarkers(QPainter& painter, const Box& h, const TKanal& k)
     Marker(painter, h, k.MinValue, k.MaxValue, k.MeanValue + k.StdDev, sigma);
 }
 
+// round(num / den) with ties to even, for num >= 0 and den > 0. Done in integers: a division in
+// floating point lands a column that lies exactly between two classes in either of them.
+int64_t RoundedQuotient(int64_t num, int64_t den)
+{
+    const int64_t q = num / den;
+    const int64_t twice = 2 * (num % den);
+    return twice > den || (twice == den && q % 2 != 0) ? q + 1 : q;
+}
+
 void DrawBars(QPainter& painter, const Box& h, const TKanal& k)
 {
     const int n = static_cast<int>(k.Histogram.size());
     if (n < 2)
         return;
     const double m = std::max(1, *std::max_element(k.Histogram.begin(), k.Histogram.end()));
-    const double columns = h.right - h.left + 1;
+    const int64_t columns = int64_t(h.right) - h.left + 1;
     const double height = h.bottom - h.top;
     for (int x = h.left; x <= h.right; ++x)
     {
-        const double at = (x - h.left) / columns;
-        const int b = std::clamp(static_cast<int>(std::nearbyint(n * at)), 0, n - 1);
+        const int64_t b64 = RoundedQuotient(int64_t(n) * (x - h.left), columns);
+        const int b = static_cast<int>(std::min<int64_t>(b64, n - 1));
+        const double at = double(x - h.left) / double(columns);
         const double v = k.MinValue + at * (k.MaxValue - k.MinValue);
         const int32_t count = k.Histogram[static_cast<size_t>(b)];
         int g = static_cast<int>(std::nearbyint(height * count / m));

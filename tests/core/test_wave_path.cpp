@@ -60,5 +60,34 @@ TEST(AudioFilePathInFolder, AcceptsOnlyPlainNamesOfFilesInTheLogFolder)
     fs::remove_all(root);
 }
 
+TEST(AudioFilePathInFolder, ALinkMustNotLeadOutOfTheFolderAndThePathIsAbsolute)
+{
+    const fs::path root = fs::path(::testing::TempDir()) / "wave_path_links";
+    const fs::path logFolder = root / "log";
+    fs::remove_all(root);
+    fs::create_directories(logFolder);
+    std::ofstream(logFolder / "rec1.wav") << "x";
+    std::ofstream(root / "outside.wav") << "x";
+    fs::create_symlink(root / "outside.wav", logFolder / "away.wav");
+    fs::create_symlink("rec1.wav", logFolder / "alias.wav");
+    fs::create_directory_symlink(logFolder, root / "shortcut");
+
+    EXPECT_EQ(AudioFilePathInFolder(logFolder.string(), "away.wav"), std::nullopt);
+    // A link that stays in the folder is used under its own name, which the log keeps.
+    EXPECT_EQ(AudioFilePathInFolder(logFolder.string(), "alias.wav"),
+              (logFolder / "alias.wav").string());
+    // So is a folder reached through a link.
+    EXPECT_EQ(AudioFilePathInFolder((root / "shortcut").string(), "rec1.wav"),
+              (root / "shortcut" / "rec1.wav").string());
+
+    // A log named without a folder lies in the working folder; its files get absolute paths.
+    const fs::path before = fs::current_path();
+    fs::current_path(logFolder);
+    EXPECT_EQ(AudioFilePathInFolder("", "rec1.wav"), (fs::current_path() / "rec1.wav").string());
+    EXPECT_EQ(AudioFilePathInFolder("", "away.wav"), std::nullopt);
+    fs::current_path(before);
+    fs::remove_all(root);
+}
+
 } // namespace
 } // namespace vurodor

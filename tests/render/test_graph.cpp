@@ -165,6 +165,65 @@ TEST(TimeGrid, MidnightIsLabelledWithTheDayName)
     EXPECT_TRUE(found);
 }
 
+TEST(TimeGrid, OverlappingLabelsAreSkippedAndTheDayNameWins)
+{
+    // Wednesday 23:00 to Thursday 01:00, quarter hours 5.5 digit widths apart: wide enough to be
+    // labelled, too close for "23:45" and "00:15" beside "Donnerstag".
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetrics metrics(QPainter(&probe).font());
+    const int c = metrics.horizontalAdvance(QLatin1Char('0'));
+    const double tf = kNoon - 13.0 / 24;
+    const TimeGridLayout g = ComputeTimeGrid(tf, tf + 2.0 / 24, 44 * c, c);
+    const QLocale german(QLocale::German);
+    const auto overlaps = [&](const std::vector<PlacedTimeLabel>& labels)
+    {
+        for (size_t i = 1; i < labels.size(); ++i)
+            if (labels[i].Left - 1 <
+                labels[i - 1].Left + metrics.horizontalAdvance(labels[i - 1].Text))
+                return true;
+        return false;
+    };
+    std::vector<PlacedTimeLabel> wanted;
+    for (const TimeTick& t : g.Ticks)
+        if (t.Labelled)
+        {
+            const QString text = TimeTickLabel(g, t, german);
+            wanted.push_back({t.X - metrics.horizontalAdvance(text) / 2, text});
+        }
+    ASSERT_TRUE(overlaps(wanted));
+
+    const std::vector<PlacedTimeLabel> drawn = TimeLabels(g, metrics, german);
+    EXPECT_FALSE(overlaps(drawn));
+    QStringList texts;
+    for (const PlacedTimeLabel& l : drawn)
+        texts << l.Text;
+    EXPECT_TRUE(texts.contains("Donnerstag"));
+    EXPECT_FALSE(texts.contains("23:45"));
+    EXPECT_FALSE(texts.contains("00:15"));
+    EXPECT_TRUE(texts.contains("23:30"));
+    EXPECT_TRUE(texts.contains("00:30"));
+}
+
+TEST(TimeGrid, LabelPlacementSkipsWhatWouldOverlapTheLastOneDrawn)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<TimeLabelSpan> labels;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {"apart", {{0, 10, 2}, {12, 10, 2}, {30, 10, 1}}, {true, true, true}},
+        {"shadow touches", {{0, 10, 2}, {10, 10, 2}}, {true, false}},
+        {"skipped one does not count", {{0, 10, 2}, {5, 10, 2}, {11, 10, 2}}, {true, false, true}},
+        {"day wins both ways", {{0, 10, 2}, {8, 20, 0}, {26, 10, 2}}, {false, true, false}},
+        {"later day wins", {{0, 10, 2}, {5, 10, 0}, {16, 10, 2}}, {false, true, true}},
+        {"days among themselves", {{0, 30, 0}, {20, 30, 0}, {40, 30, 0}}, {true, false, true}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceTimeLabels(c.labels), c.shown) << c.what;
+}
+
 TEST(PaintGraph, EmptyViewOrNoChannelsShowsACross)
 {
     TAufzeichnung withChannel;
@@ -470,6 +529,29 @@ TEST_F(CommentHitTest, OnScreenLabelStoresItsRectangle)
     // Foreign and deleted comments are not drawn and keep their rectangles.
     EXPECT_EQ(rec.Comments[1].HitLeft, 7);
     EXPECT_EQ(rec.Comments[2].HitLeft, 8);
+}
+
+TEST_F(CommentHitTest, LabelAtAnEdgeMovesIntoThePlotAndItsPointerStays)
+{
+    rec.ViewFrom = 10;
+    rec.ViewTo = 90;
+    rec.Comments = {{"Cfirst sample", -1, -1, -1, -1, 10},
+                    {"Clast sample", -1, -1, -1, -1, 90},
+                    {"Cbefore the view", -1, -1, -1, -1, 5}};
+    GraphInput in = InputFor(rec, {0}, 0);
+    in.OnScreen = true;
+    const QImage image = Paint(in, 400, 300);
+    const TKommentar& first = rec.Comments[0];
+    const TKommentar& last = rec.Comments[1];
+    EXPECT_EQ(first.HitLeft, 0);
+    EXPECT_EQ(last.HitRight, 400);
+    EXPECT_EQ(Pixel(image, 0, 20), QColor(Qt::black)); // outlines inside the picture
+    EXPECT_EQ(Pixel(image, 399, 20), QColor(Qt::black));
+    // The pointers stay at their samples, x = 0 and x = 400 (one past the last pixel).
+    EXPECT_EQ(Pixel(image, 0, first.HitBottom + 4), QColor(Qt::black));
+    EXPECT_EQ(Pixel(image, 399, last.HitBottom + 3), QColor(Qt::black));
+    // A sample outside the view is not pulled into it.
+    EXPECT_LT(rec.Comments[2].HitRight, 30);
 }
 
 TEST_F(CommentHitTest, PictureCopyLeavesHitRectanglesAlone)

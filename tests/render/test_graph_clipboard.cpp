@@ -47,8 +47,8 @@ TEST_F(ClipboardTest, LargePictureKeepsTheWindowProportions)
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainter p(&probe);
     QFont font = p.font();
-    font.setPixelSize(15);
-    const int t = QFontMetrics(font).height();
+    font.setPointSize(15);
+    const int t = QFontMetrics(font, &probe).height();
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(Pixel(image, 5, 333 * k + t + 5), FromBgr(kColors[k])) << k;
     // The graph on the right: all of it the green band of nT (scale 0 .. 10 here).
@@ -57,6 +57,23 @@ TEST_F(ClipboardTest, LargePictureKeepsTheWindowProportions)
 
     in.ChannelVisible.fill(false);
     EXPECT_TRUE(CopyAllPicture(in, 250, 1182).isNull());
+}
+
+TEST_F(ClipboardTest, LargePictureWritesInA15PointFont)
+{
+    // The name line of the first row, from the top down to where its panel begins, as a 15-point
+    // font on the same kind of image draws it.
+    const QImage image = CopyAllPicture(in, 250, 1182);
+    QImage expected(image.size(), image.format());
+    expected.fill(Qt::white);
+    QPainter p(&expected);
+    QFont font = p.font();
+    font.setPointSize(15);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    TextOut(p, 8, 0, QStringLiteral("k"));
+    const QRect nameLine(0, 0, CopyAllLeftColumn(250, 1182), TextHeight(p));
+    EXPECT_EQ(image.copy(nameLine), expected.copy(nameLine));
 }
 
 TEST_F(ClipboardTest, HistogramPictureHasARowOf192PerVisibleChannel)

@@ -1,10 +1,13 @@
 #include "render/navigation/Gestures.h"
 #include "render/navigation/ViewRange.h"
+#include "render/navigation/WheelNotches.h"
 
 #include <Qt>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <vector>
 
 namespace vurodor
 {
@@ -104,6 +107,37 @@ TEST(Navigation, WheelZoomsAboutTheSampleUnderTheMouse)
     EXPECT_GT(out.To - out.From, v.To - v.From);
     EXPECT_NEAR(double(17500 - out.From) / (out.To - out.From), 0.75, 0.001);
     EXPECT_EQ(WheelZoom({5, 5}, last, 120, 500, 1000), (ViewRange{5, 5}));
+}
+
+TEST(Navigation, WheelDeltasCountInWholeNotches)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> deltas;
+        std::vector<int> notches;
+    };
+    const Case cases[] = {
+        {"mouse wheel", {120, 120, -120}, {1, 1, -1}},
+        {"no movement", {0, 0}, {0, 0}},
+        {"touchpad", {40, 40, 40, 40, 40, 40}, {0, 0, 1, 0, 0, 1}},
+        {"remainder carries", {100, 50, 100}, {0, 1, 1}},
+        {"back the other way", {100, -30, -100}, {0, 0, -1}},
+        {"fast turn", {360, 10}, {1, 0}},
+        {"huge delta", {INT32_MAX, INT32_MIN}, {1, -1}},
+    };
+    for (const Case& c : cases)
+    {
+        WheelNotches wheel;
+        std::vector<int> got;
+        for (const int d : c.deltas)
+            got.push_back(wheel.Add(d));
+        EXPECT_EQ(got, c.notches) << c.what;
+    }
+    WheelNotches wheel;
+    wheel.Add(100);
+    wheel.Reset();
+    EXPECT_EQ(wheel.Add(100), 0);
 }
 
 TEST(Navigation, ScrollbarFollowsTheRange)

@@ -1,3 +1,4 @@
+#include "core/Formats.h"
 #include "core/TAufzeichnung.h"
 #include "core/TKanal.h"
 #include "render/StatsPanel.h"
@@ -191,6 +192,63 @@ TEST_F(StatsPanelTest, TallestBarFillsTheBox)
     ASSERT_GE(x, 0);
     EXPECT_EQ(QColor(image.pixel(x, box.top() + 1)), QColor(255, 255, 0)); // about 29 nT: above 20
     EXPECT_EQ(QColor(image.pixel(x, box.top() - 1)), QColor(0xAA, 0xFF, 0xFF));
+}
+
+TEST_F(StatsPanelTest, ColumnExactlyBetweenTwoClassesGoesToTheEvenOne)
+{
+    // Values 0 (22 times), 7 (20 times) and 11 give eleven classes, of which 0, 7 and 10 hold
+    // values. A panel 99 pixels wide has a histogram box of 66 columns, so column c shows class
+    // round(11 c / 66) = round(c / 6): every sixth column from 3 on lies exactly between two.
+    std::vector<float> samples(22, 0.0f);
+    samples.insert(samples.end(), 20, 7.0f);
+    samples.push_back(11.0f);
+    AddChannel("Ez", 'f', samples);
+    QImage image(99, kHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawChannelStats(painter, QRect(0, 0, 99, kHeight), rec, 1, false, QLocale(QLocale::German));
+    ASSERT_EQ(rec.Channel(1).Histogram.size(), 11u);
+    const int left = 30;
+    const int bottom = kHeight - 4;
+    const struct
+    {
+        int column;
+        bool bar; // the class it rounds to holds values
+    } cases[] = {
+        {3, true},   // 0.5 -> class 0
+        {9, false},  // 1.5 -> class 2
+        {39, false}, // 6.5 -> class 6
+        {42, true},  // 7
+        {45, false}, // 7.5 -> class 8, not 7
+        {51, false}, // 8.5 -> class 8
+        {57, true},  // 9.5 -> class 10
+        {63, true},  // 10.5 -> class 10
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QColor(image.pixel(left + c.column, bottom)) != QColor(0xAA, 0xFF, 0xFF), c.bar)
+            << "column " << c.column;
+}
+
+TEST_F(StatsPanelTest, InANarrowPanelTheLabelGivesWayToTheValue)
+{
+    // 120 pixels leave "Minimum:" no room before "0,00 nT": the value stays whole, and the
+    // shortened label keeps a blank's width away from it.
+    const QRect narrow(0, 0, 120, kHeight);
+    QImage image(narrow.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawChannelStats(painter, narrow, rec, 0, false, QLocale(QLocale::German));
+    QImage alone(narrow.size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QPainter p(&alone);
+    p.setPen(Qt::black);
+    const QFontMetrics metrics = p.fontMetrics();
+    const QString value = QString::fromUtf8(FormatStatValue(rec.Channel(0).MinValue, "nT", ','));
+    const int valueX = narrow.right() + 1 - metrics.horizontalAdvance(value) - 4;
+    ASSERT_LT(valueX, 30 + metrics.horizontalAdvance(QStringLiteral("Minimum:")));
+    p.drawText(valueX, metrics.ascent(), value);
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    const QRect valueCell(valueX - blank, 0, narrow.right() + 1 - (valueX - blank),
+                          metrics.height());
+    EXPECT_EQ(image.copy(valueCell), alone.copy(valueCell));
 }
 
 TEST_F(StatsPanelTest, MarkersOnlyForAVisibleChannel)

@@ -256,6 +256,36 @@ TEST_F(ViewerMouseTest, WheelZoomsAboutTheSampleUnderTheMouse)
     EXPECT_GT(Span(), 106);
 }
 
+TEST_F(ViewerMouseTest, SidewaysWheelScrollsAndATouchpadZoomsByWholeNotches)
+{
+    Open();
+    TQUENForm& f = *form_;
+    const auto wheel = [&](QPoint delta)
+    {
+        QWheelEvent e(QPointF(300, 100), QPointF(300, 100), QPoint(), delta, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.GraphPaintbox, &e);
+    };
+    // Sideways: the view keeps its length and moves as "go left" and "go right" do.
+    SetView(40, 80);
+    wheel({-120, 0});
+    EXPECT_EQ(f.Recording.ViewFrom, 52);
+    EXPECT_EQ(f.Recording.ViewTo, 92);
+    wheel({120, 0});
+    wheel({120, 0});
+    EXPECT_EQ(f.Recording.ViewFrom, 28);
+    EXPECT_EQ(f.Recording.ViewTo, 68);
+
+    // A touchpad's small steps: nothing until they make a notch, then one zoom step.
+    SetView(0, 119);
+    for (int i = 0; i < 9; ++i)
+        wheel({0, 13});
+    EXPECT_EQ(Span(), 119);
+    wheel({0, 13});
+    EXPECT_EQ(f.Recording.ViewFrom, 10);
+    EXPECT_EQ(f.Recording.ViewTo, 116);
+}
+
 TEST_F(ViewerMouseTest, CircleZoomsInClockwiseAndOutCounterClockwise)
 {
     Open();
@@ -422,6 +452,61 @@ TEST_F(ViewerMouseTest, ClickOnAnAudioBarPlaysItsFileFromTheRecordingsFolder)
         Drag({(w.HitLeft + w.HitRight) / 2, (w.HitTop + w.HitBottom) / 2}, {});
         EXPECT_TRUE(opened.empty()) << path.toStdString();
     }
+}
+
+TEST_F(ViewerMouseTest, AudioCommentPlaysAfterSaveAsElsewhereAndAfterAnAbandonedLoad)
+{
+    WriteWave(Path("note.wav"), 8000 * 20);
+    TQUENForm& f = *form_;
+    std::vector<QUrl> opened;
+    SetUrlOpener(
+        [&](const QUrl& url)
+        {
+            opened.push_back(url);
+            return true;
+        });
+    const QUrl note = QUrl::fromLocalFile(QDir(dir_.path()).canonicalPath() + "/note.wav");
+    const auto clickTheBar = [&]
+    {
+        opened.clear();
+        Repaint();
+        ASSERT_EQ(f.Recording.AudioComments.size(), 1u);
+        const TWaveFile& w = *f.Recording.AudioComments[0];
+        ASSERT_GE(w.HitLeft, 0);
+        Drag({(w.HitLeft + w.HitRight) / 2, (w.HitTop + w.HitBottom) / 2}, {});
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], note);
+    };
+
+    // Saved into another folder, the note found at load time still plays from where it was.
+    Open(21, QStringLiteral("Anote.wav"));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    script.saveNames.push_back(elsewhere.path() + "/copy.txt");
+    f.A_SaveAsExecute();
+    ASSERT_EQ(f.Recording.FileName, (elsewhere.path() + "/copy.txt").toStdString());
+    clickTheBar();
+    // The saved log names the note as before, by its name alone.
+    QFile saved(elsewhere.path() + "/copy.txt");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(";Anote.wav"));
+
+    // A load abandoned at a bad line keeps what it read, the note among it, under no file name.
+    QFile in(Path("rec.txt"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    lines[60] = "99.99.2021 25:00:00,0;1,0;2,0;3,0;";
+    QFile out(Path("broken.txt"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join('\n'));
+    out.close();
+    script.openNames.push_back({Path("broken.txt")});
+    f.File_OpenClick();
+    ASSERT_TRUE(f.Recording.FileName.empty());
+    ASSERT_GT(f.Recording.SampleCount(), 20);
+    f.A_ViewallExecute();
+    clickTheBar();
 }
 
 } // namespace

@@ -17,10 +17,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -557,6 +560,56 @@ TEST_F(ViewerTest, ZoomAndViewAllChangeTheViewedRange)
     Repaint();
     EXPECT_EQ(f.GraphScrollbar->value(), 15);
     EXPECT_EQ(f.GraphScrollbar->pageStep(), 89);
+}
+
+TEST_F(ViewerTest, ClickBesideTheScrollbarThumbMovesByHalfAPageOfAtMost1000)
+{
+    script.openNames.push_back({QStringLiteral(VURODOR_EXAMPLES "/nacht_schlafzimmer.txt")});
+    form_->File_OpenClick();
+    TQUENForm& f = *form_;
+    f.show();
+    for (int i = 0; i < 3; ++i)
+    {
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(&f, &up);
+    }
+    Repaint();
+    ASSERT_EQ(f.Recording.ViewFrom, 937);
+    ASSERT_EQ(f.Recording.ViewTo, 2303);
+    QScrollBar& bar = *f.GraphScrollbar;
+    const auto clickBesideThumb = [&](int side)
+    {
+        QStyleOptionSlider o;
+        o.initFrom(&bar);
+        o.orientation = Qt::Horizontal;
+        o.state |= QStyle::State_Horizontal;
+        o.minimum = bar.minimum();
+        o.maximum = bar.maximum();
+        o.sliderPosition = o.sliderValue = bar.value();
+        o.singleStep = bar.singleStep();
+        o.pageStep = bar.pageStep();
+        const QRect thumb =
+            bar.style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &bar);
+        ASSERT_GT(thumb.width(), 0);
+        const QPoint at(side > 0 ? thumb.right() + 10 : thumb.left() - 10, thumb.center().y());
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        {
+            QMouseEvent e(type, QPointF(at), QPointF(bar.mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(&bar, &e);
+        }
+        Repaint();
+    };
+
+    // The view is 1366 samples long: the step is 1000 halved, not the view's length.
+    clickBesideThumb(+1);
+    EXPECT_EQ(f.Recording.ViewFrom, 1437);
+    EXPECT_EQ(f.Recording.ViewTo, 2803);
+    EXPECT_EQ(bar.pageStep(), 1366); // the thumb stays as long as the view
+    clickBesideThumb(-1);
+    EXPECT_EQ(f.Recording.ViewFrom, 937);
+    EXPECT_EQ(f.Recording.ViewTo, 2303);
 }
 
 TEST_F(ViewerTest, EdgeDisplayEnablesTheCriteria)

@@ -2,6 +2,9 @@
 
 #include "core/CommentText.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vurodor
 {
 
@@ -11,6 +14,13 @@ CommentLabel CommentLabelOf(const std::string& text)
     label.Shown = !text.empty() && (text[0] == 'C' || text[0] == 'c');
     label.Lines = CommentLines(text);
     return label;
+}
+
+int FitLabelLeft(int left, int width, int lo, int hi)
+{
+    if (int64_t(left) + width > hi)
+        left = int(int64_t(hi) - width);
+    return std::max(left, lo);
 }
 
 } // namespace vurodor

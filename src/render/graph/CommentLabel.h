@@ -17,4 +17,8 @@ struct CommentLabel
 
 CommentLabel CommentLabelOf(const std::string& text);
 
+// The left edge of a label width pixels wide, moved just enough to lie within lo..hi (hi
+// exclusive); a label wider than that keeps its left edge at lo.
+int FitLabelLeft(int left, int width, int lo, int hi);
+
 } // namespace vurodor

@@ -182,13 +182,18 @@ void DrawComments(QPainter& p, TAufzeichnung& rec, const Box& plot, bool onScree
             lines << QString::fromUtf8(s);
             wmax = std::max(wmax, TextWidth(p, lines.back()));
         }
-        const int left = x - wmax / 2;
+        int left = x - wmax / 2;
+        // The label of a sample in view is moved sideways into the plot rather than cut off at
+        // its edge; its pointer stays at the sample.
+        if (c.SampleIndex >= rec.ViewFrom && c.SampleIndex <= rec.ViewTo)
+            left = FitLabelLeft(left - 4, wmax + 8, plot.Left, plot.Right) + 4;
+        const int centre = left + wmax / 2;
         const int top = plot.Top + 10;
         const Box box{left - 4, top - 4, left + wmax + 4, top + int(lines.size()) * t + 4};
         OutlinedBox(p, box, Qt::white, Qt::black);
         p.setPen(Qt::black);
         for (int k = 0; k < lines.size(); ++k)
-            TextOut(p, x - TextWidth(p, lines[k]) / 2, top + k * t, lines[k]);
+            TextOut(p, centre - TextWidth(p, lines[k]) / 2, top + k * t, lines[k]);
         p.drawLine(x - 4, box.Bottom, x, box.Bottom + 4);
         p.drawLine(x, box.Bottom + 4, x + 4, box.Bottom);
         if (onScreen)

@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QTime>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 namespace vurodor
@@ -115,6 +117,66 @@ QString TimeTickLabel(const TimeGridLayout& grid, const TimeTick& tick, const QL
     return locale.toString(time, QStringLiteral("hh:mm:ss"));
 }
 
+std::vector<bool> PlaceTimeLabels(const std::vector<TimeLabelSpan>& labels)
+{
+    // A label is drawn twice, the white shadow one pixel left of the black text, so it covers
+    // Left - 1 up to Left + Width.
+    const auto fitsAfter = [](const TimeLabelSpan& label, int64_t lastRight)
+    { return label.Left - 1 >= lastRight; };
+    const size_t n = labels.size();
+    std::vector<bool> shown(n, false);
+    int64_t lastRight = INT64_MIN;
+    for (size_t i = 0; i < n; ++i)
+        if (labels[i].Level == 0 && fitsAfter(labels[i], lastRight))
+        {
+            shown[i] = true;
+            lastRight = int64_t(labels[i].Left) + labels[i].Width;
+        }
+    // The first day name drawn after each label, which the label must also leave room for.
+    std::vector<size_t> nextDay(n + 1, n);
+    for (size_t i = n; i-- > 0;)
+        nextDay[i] = shown[i] ? i : nextDay[i + 1];
+    lastRight = INT64_MIN;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const TimeLabelSpan& label = labels[i];
+        const int64_t right = int64_t(label.Left) + label.Width;
+        if (label.Level != 0 && fitsAfter(label, lastRight))
+        {
+            const size_t day = nextDay[i + 1];
+            shown[i] = day == n || fitsAfter(labels[day], right);
+        }
+        if (shown[i])
+            lastRight = right;
+    }
+    return shown;
+}
+
+std::vector<PlacedTimeLabel> TimeLabels(const TimeGridLayout& grid, const QFontMetrics& metrics,
+                                        const QLocale& locale)
+{
+    std::vector<PlacedTimeLabel> candidates;
+    std::vector<TimeLabelSpan> spans;
+    for (const TimeTick& tick : grid.Ticks)
+    {
+        if (!tick.Labelled)
+            continue;
+        const QString text = TimeTickLabel(grid, tick, locale);
+        const int width = metrics.horizontalAdvance(text);
+        const int half = width / 2;
+        if (tick.X - half <= 0)
+            continue;
+        candidates.push_back({tick.X - half, text});
+        spans.push_back({tick.X - half, width, tick.Level});
+    }
+    const std::vector<bool> shown = PlaceTimeLabels(spans);
+    std::vector<PlacedTimeLabel> labels;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (shown[i])
+            labels.push_back(std::move(candidates[i]));
+    return labels;
+}
+
 void DrawTimeGrid(QPainter& p, const Box& plot, int pass, double tf, double tl,
                   const QLocale& locale)
 {
@@ -124,27 +186,26 @@ void DrawTimeGrid(QPainter& p, const Box& plot, int pass, double tf, double tl,
         return;
     p.save();
     p.setBackgroundMode(Qt::TransparentMode);
-    const int th = QFontMetrics(p.font()).height();
-    for (const TimeTick& tick : grid.Ticks)
-    {
-        const int x = plot.Left + tick.X;
-        if (pass == 1)
+    const QFontMetrics metrics(p.font());
+    if (pass == 1)
+        for (const TimeTick& tick : grid.Ticks)
         {
+            const int x = plot.Left + tick.X;
             const int g = TimeGridGrey(tick.Level);
             p.setPen(QPen(QColor(g, g, g), 1));
             p.drawLine(x, plot.Top, x, plot.Bottom - 1);
-            continue;
         }
-        if (!tick.Labelled)
-            continue;
-        const QString label = TimeTickLabel(grid, tick, locale);
-        const int half = TextWidth(p, label) / 2;
-        if (tick.X - half <= 0)
-            continue;
-        p.setPen(Qt::white);
-        TextOut(p, x - half - 1, plot.Bottom - th - 1, label);
-        p.setPen(Qt::black);
-        TextOut(p, x - half, plot.Bottom - th, label);
+    else
+    {
+        const int th = metrics.height();
+        for (const PlacedTimeLabel& label : TimeLabels(grid, metrics, locale))
+        {
+            const int x = plot.Left + label.Left;
+            p.setPen(Qt::white);
+            TextOut(p, x - 1, plot.Bottom - th - 1, label.Text);
+            p.setPen(Qt::black);
+            TextOut(p, x, plot.Bottom - th, label.Text);
+        }
     }
     p.restore();
 }

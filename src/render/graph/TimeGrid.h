@@ -2,6 +2,7 @@
 
 #include "render/graph/PaintTools.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 #include <cstdint>
@@ -41,6 +42,31 @@ TimeGridLayout ComputeTimeGrid(double tf, double tl, int width, int charWidth);
 
 // The label of a tick in the locale's day names and digits.
 QString TimeTickLabel(const TimeGridLayout& grid, const TimeTick& tick, const QLocale& locale);
+
+// A time label where it would be drawn: its left edge and width in pixels, and its tick's level.
+struct TimeLabelSpan
+{
+    int Left = 0;
+    int Width = 0;
+    int Level = 0;
+};
+
+// Which labels, given in the order of their ticks, are drawn. A label that would overlap the last
+// one drawn on the line is skipped; the day names are placed first, so that a day name wins over
+// the time labels beside it.
+std::vector<bool> PlaceTimeLabels(const std::vector<TimeLabelSpan>& labels);
+
+// A label to draw: left edge in pixels from the left of the plot, and its text.
+struct PlacedTimeLabel
+{
+    int Left = 0;
+    QString Text;
+};
+
+// The labels of the grid as pass 2 draws them in a font of the given metrics: those of labelled
+// ticks that begin right of the plot's left edge, without overlaps.
+std::vector<PlacedTimeLabel> TimeLabels(const TimeGridLayout& grid, const QFontMetrics& metrics,
+                                        const QLocale& locale);
 
 // Pass 1 draws the grey lines under everything, pass 2 the labels over the curves.
 void DrawTimeGrid(QPainter& p, const Box& plot, int pass, double tf, double tl,

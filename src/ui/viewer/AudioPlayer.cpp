@@ -16,26 +16,26 @@ UrlOpener& CurrentOpener()
     return opener;
 }
 
+// True when path names an existing file whose folder, with links resolved, is folder.
+bool IsInFolder(const QString& path, const QString& folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
+        return false;
+    const QString realFolder = QDir(folder).canonicalPath();
+    return !realFolder.isEmpty() && QFileInfo(canonical).absolutePath() == realFolder;
+}
+
 } // namespace
 
 void SetUrlOpener(UrlOpener opener) { CurrentOpener() = std::move(opener); }
 
-bool IsInRecordingFolder(const QString& path, const QString& recordingFile)
-{
-    if (path.isEmpty() || recordingFile.isEmpty())
-        return false;
-    const QFileInfo file(path);
-    const QString canonical = file.canonicalFilePath();
-    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
-        return false;
-    const QString folder = QFileInfo(recordingFile).absoluteDir().canonicalPath();
-    return !folder.isEmpty() && QFileInfo(canonical).absolutePath() == folder;
-}
-
-bool Play(const TWaveFile& wave, const std::string& recordingFile)
+bool Play(const TWaveFile& wave)
 {
     const QString path = QString::fromStdString(wave.WaveFileName);
-    if (!IsInRecordingFolder(path, QString::fromStdString(recordingFile)))
+    if (!IsInFolder(path, QString::fromStdString(wave.LogFolder)))
         return false;
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).canonicalFilePath());
     const UrlOpener& opener = CurrentOpener();

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
-#include <string>
 
 namespace vurodor
 {
@@ -20,13 +19,9 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 // restores the desktop's.
 void SetUrlOpener(UrlOpener opener);
 
-// True when path names an existing file whose folder, with links resolved, is the folder of the
-// recording file recordingFile.
-bool IsInRecordingFolder(const QString& path, const QString& recordingFile);
-
-// Plays an audio comment of the recording read from recordingFile. Only a file in the recording's
-// own folder is handed over, so that a crafted log cannot make the desktop open anything else;
-// false when the file was refused or the desktop did not take it.
-bool Play(const TWaveFile& wave, const std::string& recordingFile);
+// Plays an audio comment. Only a file in the folder of the log that named it is handed over, so
+// that a crafted log cannot make the desktop open anything else; false when the file was refused
+// or the desktop did not take it.
+bool Play(const TWaveFile& wave);
 
 } // namespace vurodor

@@ -183,7 +183,8 @@ void TQUENForm::CreateControls()
                 PopupMenuPPopup();
                 PopupMenuP->popup(GraphPaintbox->mapToGlobal(pos));
             });
-    connect(GraphScrollbar, &QScrollBar::actionTriggered, this, [this] { GraphScrollbarScroll(); });
+    connect(GraphScrollbar, &QScrollBar::actionTriggered, this,
+            [this](int action) { GraphScrollbarScroll(action); });
 }
 
 // ---------------------------------------------------------------------------------------------

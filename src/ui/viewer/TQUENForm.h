@@ -2,6 +2,7 @@
 
 #include "core/TAufzeichnung.h"
 #include "render/navigation/Gestures.h"
+#include "render/navigation/WheelNotches.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -206,13 +207,20 @@ public:
     // Sets the viewed range and asks for a repaint when it changed.
     void SetViewRange(int32_t from, int32_t to);
     void UpdateScrollbar();
-    void GraphScrollbarScroll();
+    // action is the QAbstractSlider::SliderAction that moved the scroll bar.
+    void GraphScrollbarScroll(int action);
+    // The step of a click beside the scroll bar's thumb, as the last UpdateScrollbar set it; it
+    // keeps its value while the view is too short to set one (at first, a step of one sample).
+    int32_t ScrollbarLargeChange = 1;
     void GraphPaintboxMouseDown(QMouseEvent* event);
     void GraphPaintboxMouseMove(QMouseEvent* event);
     void GraphPaintboxMouseUp(QMouseEvent* event);
     // One mouse move of the graph at (x, y); the release calls it once more without a sender.
     void GraphMouseMoveAt(int x, int y, bool hasSender);
     void GraphPaintboxMouseWheel(QWheelEvent* event);
+    // The vertical wheel zooms, the sideways one scrolls; each counts whole notches.
+    WheelNotches ZoomWheel;
+    WheelNotches ScrollWheel;
     void GraphPaintboxResize();
     void MouseMoveTimerTimer();
 

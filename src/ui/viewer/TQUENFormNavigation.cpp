@@ -82,16 +82,24 @@ void TQUENForm::UpdateScrollbar()
         vurodor::UpdateScrollbar(RangeOf(Recording), Recording.SampleCount());
     if (!s.Set)
         return;
-    // The thumb covers the viewed range; a click beside it moves by one page.
+    // The thumb covers the viewed range. Qt's page step is also the thumb's length, so the step
+    // of a click beside the thumb is kept apart and applied by GraphScrollbarScroll.
     const QSignalBlocker block(GraphScrollbar);
     GraphScrollbar->setRange(s.Minimum, std::max(s.Minimum, s.Maximum - s.PageSize));
     GraphScrollbar->setPageStep(std::max(1, s.PageSize));
     GraphScrollbar->setValue(s.Position);
+    if (s.LargeChange)
+        ScrollbarLargeChange = *s.LargeChange;
     StatusBox->update();
 }
 
-void TQUENForm::GraphScrollbarScroll()
+void TQUENForm::GraphScrollbarScroll(int action)
 {
+    // Qt has moved the slider by its page step already; the value still holds where it was.
+    if (action == QAbstractSlider::SliderPageStepAdd)
+        GraphScrollbar->setSliderPosition(GraphScrollbar->value() + ScrollbarLargeChange);
+    else if (action == QAbstractSlider::SliderPageStepSub)
+        GraphScrollbar->setSliderPosition(GraphScrollbar->value() - ScrollbarLargeChange);
     const ViewRange v =
         ScrollbarScrolled(RangeOf(Recording), LastIndex(Recording),
                           GraphScrollbar->sliderPosition(), GraphScrollbar->pageStep());
@@ -102,9 +110,25 @@ void TQUENForm::GraphPaintboxMouseWheel(QWheelEvent* event)
 {
     if (!(Recording.ViewFrom < Recording.ViewTo))
         return;
-    const ViewRange v = WheelZoom(RangeOf(Recording), LastIndex(Recording), event->angleDelta().y(),
-                                  static_cast<int>(event->position().x()), GraphPaintbox->width());
-    SetViewRange(v.From, v.To);
+    if (event->phase() == Qt::ScrollBegin)
+    {
+        ZoomWheel.Reset();
+        ScrollWheel.Reset();
+    }
+    // Only the vertical wheel zooms. A sideways wheel or swipe scrolls as the arrow keys do;
+    // turned to the left (a positive delta) it shows what lies before.
+    const QPoint delta = event->angleDelta();
+    if (const int notch = ZoomWheel.Add(delta.y()); notch != 0)
+    {
+        const ViewRange v =
+            WheelZoom(RangeOf(Recording), LastIndex(Recording), notch,
+                      static_cast<int>(event->position().x()), GraphPaintbox->width());
+        SetViewRange(v.From, v.To);
+    }
+    if (const int notch = ScrollWheel.Add(delta.x()); notch > 0)
+        A_LeftExecute();
+    else if (notch < 0)
+        A_RightExecute();
 }
 
 // Mouse gestures of the graph. A left-button drag pans, turns into a circle zoom once a full
@@ -208,7 +232,7 @@ void TQUENForm::GraphPaintboxMouseUp(QMouseEvent* event)
     {
         const int i = AudioCommentAt(Recording, pos.x(), pos.y());
         if (i >= 0)
-            Play(*Recording.AudioComments[static_cast<size_t>(i)], Recording.FileName);
+            Play(*Recording.AudioComments[static_cast<size_t>(i)]);
     }
     if (IsCommentGesture(Mouse.Gesture))
         A_Comment->trigger();

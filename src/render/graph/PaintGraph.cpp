@@ -344,11 +344,19 @@ GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in)
     return result;
 }
 
-QImage RenderGraphImage(const QSize& size, const GraphInput& in, const QFont& font,
-                        GraphResult* result)
+QImage NewGraphBitmap(const QSize& size, qreal devicePixelRatio)
 {
-    QImage image(size, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
+    return image;
+}
+
+QImage RenderGraphImage(const QSize& size, const GraphInput& in, const QFont& font,
+                        GraphResult* result, qreal devicePixelRatio)
+{
+    QImage image = NewGraphBitmap(size, devicePixelRatio);
     QPainter p(&image);
     p.setFont(font);
     const GraphResult r = PaintGraph(p, QRect(QPoint(0, 0), size), in);

@@ -8,7 +8,7 @@
 using ZuvArgs = std::vector<std::string>;
 
 constexpr int kExitDone = 0;
-constexpr int kExitFailed = 1;   // the work failed (an abandoned load, a file that cannot be written)
+constexpr int kExitFailed = 1; // the work failed (an abandoned load, a file that cannot be written)
 constexpr int kExitRejected = 2; // the file is not a recording ("Invalid file")
 constexpr int kExitUsage = 64;   // the arguments were wrong
 
@@ -17,3 +17,4 @@ int ZuvConvert(const ZuvArgs& args);
 int ZuvConfig(const ZuvArgs& args);
 int ZuvMpRender(const ZuvArgs& args);
 int ZuvRender(const ZuvArgs& args);
+int ZuvReport(const ZuvArgs& args);

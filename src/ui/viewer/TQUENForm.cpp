@@ -51,6 +51,7 @@ void TQUENForm::FormCreate()
     CreateActions();
     CreateMenus();
     SetCaptions();
+    CreateExportActions();
 
     OpenDialogInitialDir = QDir::currentPath();
     SaveDialogInitialDir = QDir::currentPath();

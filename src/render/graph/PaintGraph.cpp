@@ -61,7 +61,7 @@ int DrawTitle(QPainter& p, const TAufzeichnung& rec, const Box& plot, int rBotto
 void DrawValueGrid(QPainter& p, const Box& plot)
 {
     const int h = plot.Height();
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine, Qt::FlatCap));
     for (int k = 1; k <= 49; ++k)
     {
         const int y = plot.Bottom - (k * h) / 50;

@@ -3,10 +3,11 @@
 # Usage: scripts/install-deps.sh [runtime|test|fuzz]
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config qt6-base-dev libgl1-mesa-dev libpugixml-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-dev libpugixml-dev
           fonts-dejavu-core)
 if [ "${1:-runtime}" = test ]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+    # poppler-utils: the tests read the PDFs back with pdfinfo and pdftotext.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)
 elif [ "${1:-runtime}" = fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,6 +75,14 @@ TEST_F(ExportWindows, FileMenuEndsWithReportAndExportInTheLanguage)
     EXPECT_EQ(items.last(), viewer.A_ExportGraph);
     EXPECT_EQ(viewer.A_Report->text(), QStringLiteral("Bericht als PDF..."));
     EXPECT_EQ(viewer.A_ExportGraph->text(), QStringLiteral("Graph exportieren..."));
+    const QByteArray shots = qgetenv("VURODOR_SHOTS_DIR");
+    if (!shots.isEmpty())
+    {
+        viewer.M_Datei->popup(QPoint(0, 0));
+        viewer.M_Datei->grab().save(
+            QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("viewer-file-menu.png")));
+        viewer.M_Datei->hide();
+    }
 }
 
 TEST_F(ExportWindows, ReportIsWrittenWhereTheSaveDialogSays)
@@ -157,6 +166,11 @@ TEST(HiDpiWindows, GraphBitmapAndTilesHaveTheScreensPixels)
     EXPECT_EQ(bitmap.devicePixelRatio(), ratio);
     EXPECT_EQ(bitmap.size(), viewer.GraphPaintbox->size() * ratio);
     EXPECT_EQ(bitmap.deviceIndependentSize().toSize(), viewer.GraphPaintbox->size());
+
+    const QByteArray shots = qgetenv("VURODOR_SHOTS_DIR");
+    if (!shots.isEmpty())
+        viewer.grab().save(QDir(QString::fromLocal8Bit(shots))
+                               .filePath(QStringLiteral("viewer-at-%1x.png").arg(ratio)));
 
     TQuenMPForm form(std::string(VURODOR_EXAMPLES "/Bett.9PM"));
     form.resize(800, 500);

@@ -247,7 +247,7 @@ public:
     void A_ReportExecute();
     void A_ExportGraphExecute();
     // The graph as the window would paint it now, for pictures that are not the screen.
-    GraphInput GraphInputOf(bool onScreen) const;
+    GraphInput GraphInputOf(bool onScreen);
     // Opens a file as the open command does once a file is chosen: the save question first,
     // then the load.
     void OpenChosenFile(const QString& F);

@@ -50,10 +50,10 @@ void TQUENForm::CreateExportActions()
     setAcceptDrops(true);
 }
 
-GraphInput TQUENForm::GraphInputOf(bool onScreen) const
+GraphInput TQUENForm::GraphInputOf(bool onScreen)
 {
     GraphInput in;
-    in.Recording = const_cast<TAufzeichnung*>(&Recording);
+    in.Recording = &Recording;
     in.ChannelVisible = ChannelVisible;
     in.SelectedChannel = SelectedChannel;
     in.EdgeDisplay = A_Edge->isChecked();

@@ -3,10 +3,12 @@
 # Usage: scripts/install-deps.sh [runtime|test|fuzz]
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config qt6-base-dev libgl1-mesa-dev libpugixml-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-dev libpugixml-dev
           fonts-dejavu-core qt6-translations-l10n)
 if [ "${1:-runtime}" = test ]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales)
+    # poppler-utils: the tests read the PDFs back with pdfinfo and pdftotext; locales: a test
+    # builds a German locale to check that number texts ignore the C library's locale.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils locales)
 elif [ "${1:-runtime}" = fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi

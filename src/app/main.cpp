@@ -5,6 +5,7 @@
 #include "core/Formats.h"
 #include "render/StartPicture.h"
 #include "text/Texte.h"
+#include "ui/app/CommandLineInfo.h"
 #include "ui/app/LauncherLogic.h"
 #include "ui/app/StartPictureData.h"
 #include "ui/app/TVURodorF.h"
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QPixmap>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,12 @@ int main(int argc, char** argv)
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
+    // --help and --version answer on the terminal, without a display.
+    if (const InfoRequest info = InfoRequestOf(args); info != InfoRequest::None)
+    {
+        std::fputs(InfoText(info).c_str(), stdout);
+        return 0;
+    }
     SetSprache(ChooseLanguage(LocaleText(QLocale::system()), args));
 
     QApplication app(argc, argv);

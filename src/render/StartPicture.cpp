@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 namespace vurodor
@@ -165,6 +166,20 @@ void PaintStartPicture(QPainter& p)
     Title(p);
     ViewerButton(p);
     ConfigButton(p);
+    p.restore();
+}
+
+void PaintProgramIcon(QPainter& p, int size)
+{
+    // The button and its shadow, which falls 8 and 10 pixels right and down, with a small margin.
+    const QRectF r = ZoneRect(ViewerZone);
+    constexpr double kMargin = 4;
+    const double extent = std::max(r.width() + 8, r.height() + 10) + 2 * kMargin;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / extent, size / extent);
+    p.translate(kMargin - r.left(), kMargin - r.top());
+    ViewerButton(p);
     p.restore();
 }
 

@@ -29,4 +29,8 @@ constexpr PictureZone ConfigZone{830, 393, 1052, 615};
 void PaintStartPicture(QPainter& p);
 QImage MakeStartPicture();
 
+// The program's icon: the start picture's upper button (the recording's zig-zag), with its
+// shadow, filling a square of size x size on a transparent ground.
+void PaintProgramIcon(QPainter& p, int size);
+
 } // namespace vurodor

@@ -163,22 +163,6 @@ void DrawBars(QPainter& painter, const Box& h, const TKanal& k)
     }
 }
 
-std::string ThresholdValue(const TKanal& k, char sep)
-{
-    switch (k.Params.EdgeCriterion)
-    {
-    case AbsIncrement:
-    case AbsThreshold:
-        return FormatStatValue(k.Params.EdgeThreshold, k.UnitText, sep);
-    case RelIncrement:
-        return FormatFixed(k.Params.EdgeThreshold, 1, sep);
-    case Slope:
-        return FormatStatValue(k.Params.EdgeThreshold, k.UnitText, sep, "/s");
-    default:
-        return {};
-    }
-}
-
 void DrawPanel(QPainter& painter, const Box& r, TKanal& k, bool channelVisible, char sep)
 {
     if (!k.StatsValid)
@@ -200,7 +184,7 @@ void DrawPanel(QPainter& painter, const Box& r, TKanal& k, bool channelVisible, 
     rows.Row(5, Txt(kTextEdgesPerHour), FormatFixed(k.EdgesPerHour, 1, sep) + " /h");
     const std::string criterion = EdgeCriterionName(k.Params.EdgeCriterion);
     if (!criterion.empty())
-        rows.Row(6, criterion, ThresholdValue(k, sep));
+        rows.Row(6, criterion, EdgeThresholdText(k, sep));
     int used = 7;
     if (k.MeanPeak > 0)
     {
@@ -222,6 +206,22 @@ void DrawPanel(QPainter& painter, const Box& r, TKanal& k, bool channelVisible, 
 }
 
 } // namespace
+
+std::string EdgeThresholdText(const TKanal& k, char sep)
+{
+    switch (k.Params.EdgeCriterion)
+    {
+    case AbsIncrement:
+    case AbsThreshold:
+        return FormatStatValue(k.Params.EdgeThreshold, k.UnitText, sep);
+    case RelIncrement:
+        return FormatFixed(k.Params.EdgeThreshold, 1, sep);
+    case Slope:
+        return FormatStatValue(k.Params.EdgeThreshold, k.UnitText, sep, "/s");
+    default:
+        return {};
+    }
+}
 
 QColor ColorFromRef(uint32_t color)
 {

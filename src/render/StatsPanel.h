@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLocale>
 #include <cstdint>
+#include <string>
 
 class QPainter;
 class QRect;
@@ -11,6 +12,7 @@ namespace vurodor
 {
 
 class TAufzeichnung;
+class TKanal;
 
 // A colour of the model (0x00BBGGRR, red in the low byte) as Qt takes it.
 QColor ColorFromRef(uint32_t color);
@@ -19,6 +21,10 @@ QColor ColorFromRef(uint32_t color);
 // magenta below the first, second, third guidance level and beyond; blue for a unit without
 // guidance levels.
 uint32_t GuidanceBarColor(char unitCode, double value);
+
+// The edge threshold of a channel as its criterion reads it: a level or rise in the channel's
+// unit, a factor, or a rise per second; empty for a criterion outside 0..3.
+std::string EdgeThresholdText(const TKanal& k, char decimalSeparator);
 
 // Paints the statistics panel of one channel into rect: the statistics as labelled rows, the
 // colour swatch, the histogram coloured by guidance level with markers for zero, the mean and

@@ -323,6 +323,20 @@ const TextRow kTextTable[kTextCount] = {
     /* 312 */ {"Dezimaltrennzeichen", "decimal deparator", "fr", "es"},
     /* 313 */ {"Bezeichnung", "Name", "fr", "es"},
     /* 314 */ {"Namen für aktuelle Voreinstellung eingeben", "Enter Name of new default setting", "fr", "es"},
+    /* 315 */ {"Bericht als PDF", "Report as PDF", "Rapport en PDF", "Informe en PDF"},
+    /* 316 */ {"Graph exportieren", "Export graph", "Exporter le graphique", "Exportar gráfico"},
+    /* 317 */ {"Bilder exportieren", "Export pictures", "Exporter les images", "Exportar imágenes"},
+    /* 318 */ {"Messbericht", "Measurement report", "Rapport de mesure", "Informe de medición"},
+    /* 319 */ {"Zeitbereich", "Time range", "Plage de temps", "Intervalo de tiempo"},
+    /* 320 */ {"Messwerte", "Samples", "Valeurs mesurées", "Valores medidos"},
+    /* 321 */ {"Kommentare", "Comments", "Commentaires", "Comentarios"},
+    /* 322 */ {"Audiokommentare", "Audio comments", "Commentaires audio", "Comentarios de audio"},
+    /* 323 */ {"Beginn", "Start", "Début", "Inicio"},
+    /* 324 */ {"Ende", "End", "Fin", "Fin"},
+    /* 325 */ {"Schwellenwert", "Threshold", "Seuil", "Umbral"},
+    /* 326 */ {"Seite %0 von %1", "Page %0 of %1", "Page %0 sur %1", "Página %0 de %1"},
+    /* 327 */ {"Keine Kommentare im Zeitbereich", "No comments in the time range", "Aucun commentaire dans la plage de temps", "Sin comentarios en el intervalo de tiempo"},
+    /* 328 */ {"Datei kann nicht geschrieben werden: %0", "Cannot write the file: %0", "Impossible d'écrire le fichier : %0", "No se puede escribir el archivo: %0"},
 };
 // clang-format on
 

@@ -18,7 +18,8 @@ enum Language
 int Sprache();
 void SetSprache(int language);
 
-// The text with that id (0..314) in the current language; English where the cell is untranslated.
+// The text with that id (0..kTextCount - 1) in the current language; English where the cell is
+// untranslated.
 const std::string& Txt(int id);
 
 // The language a locale text chooses: the first of "en", "de", "fr", "es" found in it, in that

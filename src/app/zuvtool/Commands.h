@@ -20,3 +20,4 @@ int ZuvMpRender(const ZuvArgs& args);
 int ZuvRender(const ZuvArgs& args);
 int ZuvTable(const ZuvArgs& args);
 int ZuvKml(const ZuvArgs& args);
+int ZuvReport(const ZuvArgs& args);

@@ -1,10 +1,10 @@
-// zuvtool mp-render: the pictures of a multi-point file as one PNG, laid out as "copy all" puts
-// them on the clipboard.
+// zuvtool mp-render: the pictures of a multi-point file as one PNG, SVG or PDF file, laid out as
+// "copy all" puts them on the clipboard.
 #include "app/zuvtool/Commands.h"
 #include "multipoint/MPFile.h"
+#include "render/export/PictureExport.h"
 #include "render/mp/MPSheet.h"
 
-#include <QImage>
 #include <QString>
 #include <charconv>
 #include <cstdio>
@@ -19,7 +19,7 @@ int MpRenderUsage(const std::string& problem)
 {
     if (!problem.empty())
         std::fprintf(stderr, "zuvtool mp-render: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool mp-render FILE -o OUT.png [--size N] "
+    std::fprintf(stderr, "usage: zuvtool mp-render FILE -o OUT.png|OUT.svg|OUT.pdf [--size N] "
                          "[--mode abs|mean|max|min]\n");
     return kExitUsage;
 }
@@ -83,10 +83,13 @@ int ZuvMpRender(const ZuvArgs& args)
     }
     for (auto& set : sets)
         set->SetMode(mode);
-    const QImage sheet = RenderAllPictures(sets, size);
-    if (!sheet.save(QString::fromStdString(output), "PNG"))
+    // The file name's extension chooses the format: .svg, .pdf, anything else a PNG.
+    const QSize sheet = SheetSize(sets, size);
+    QString error;
+    if (!ExportMPSheet(QString::fromStdString(output), sets, size, &error))
     {
-        std::fprintf(stderr, "zuvtool mp-render: cannot write %s\n", output.c_str());
+        std::fprintf(stderr, "zuvtool mp-render: cannot write %s: %s\n", output.c_str(),
+                     error.toStdString().c_str());
         return 1;
     }
     std::printf("%s: %zu pictures, %dx%d pixels\n", output.c_str(), sets.size(), sheet.width(),

@@ -1,13 +1,14 @@
-// zuvtool render: the time graph of a recording as a PNG, painted as the viewer paints it.
+// zuvtool render: the time graph of a recording as a PNG, SVG or PDF file, painted as the viewer
+// paints it.
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvRange.h"
 #include "core/LogReader.h"
 #include "core/Statistics.h"
-#include "render/graph/PaintGraph.h"
+#include "render/export/PictureExport.h"
 #include "ui/viewer/ChannelTreeModel.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QString>
 #include <charconv>
 #include <cstdio>
@@ -26,8 +27,9 @@ int RenderUsage(const std::string& problem)
 {
     if (!problem.empty())
         std::fprintf(stderr, "zuvtool render: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool render FILE -o OUT.png [--width W] [--height H] "
-                         "[--range view|all|A:B] [--edges] [--channels all|visible]\n");
+    std::fprintf(stderr,
+                 "usage: zuvtool render FILE -o OUT.png|OUT.svg|OUT.pdf [--width W] [--height H] "
+                 "[--range view|all|A:B] [--edges] [--channels all|visible]\n");
     return kExitUsage;
 }
 
@@ -95,24 +97,8 @@ int ZuvRender(const ZuvArgs& args)
     if (const int failed = LoadForTool(rec, input, callbacks))
         return failed;
 
-    const int32_t last = rec.SampleCount() - 1;
-    if (range == "all")
-    {
-        rec.ViewFrom = 0;
-        rec.ViewTo = last;
-    }
-    else if (range != "view")
-    {
-        const size_t colon = range.find(':');
-        int32_t from = 0;
-        int32_t to = 0;
-        if (colon == std::string::npos || !ParseInt(range.substr(0, colon), from) ||
-            !ParseInt(range.substr(colon + 1), to) || from < 0 || to <= from || to > last)
-            return RenderUsage("--range wants view, all or FROM:TO with 0 <= FROM < TO <= " +
-                               std::to_string(last));
-        rec.ViewFrom = from;
-        rec.ViewTo = to;
-    }
+    if (!ApplyRange(rec, range))
+        return RenderUsage(RangeHint(rec.SampleCount() - 1));
 
     GraphInput in;
     in.Recording = &rec;
@@ -126,10 +112,13 @@ int ZuvRender(const ZuvArgs& args)
             in.ChannelVisible[size_t(i)] = true;
 
     makestats(rec, in.ChannelVisible, edges, width);
-    const QImage image = RenderGraphImage(QSize(width, height), in, QGuiApplication::font());
-    if (!image.save(QString::fromStdString(output), "PNG"))
+    // The file name's extension chooses the format: .svg, .pdf, anything else a PNG.
+    QString error;
+    if (!ExportGraph(QString::fromStdString(output), QSize(width, height), in,
+                     QGuiApplication::font(), &error))
     {
-        std::fprintf(stderr, "zuvtool render: cannot write %s\n", output.c_str());
+        std::fprintf(stderr, "zuvtool render: cannot write %s: %s\n", output.c_str(),
+                     error.toStdString().c_str());
         return 1;
     }
     std::printf("%s: samples %d..%d of %d, %dx%d pixels\n", output.c_str(), rec.ViewFrom,

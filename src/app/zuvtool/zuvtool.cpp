@@ -20,11 +20,14 @@ struct Command
 
 const Command kCommands[] = {
     {"render", ZuvRender, true,
-     "render FILE -o OUT.png [--width W] [--height H] [--range view|all|A:B] [--edges] [--channels "
-     "all|visible]  the time graph as the viewer paints it"},
+     "render FILE -o OUT.png|OUT.svg|OUT.pdf [--width W] [--height H] [--range view|all|A:B] "
+     "[--edges] [--channels all|visible]  the time graph as the viewer paints it"},
+    {"report", ZuvReport, true,
+     "report LOG -o OUT.pdf [--range view|all|A:B] [--channels all|visible] [--lang de|en|fr|es]"
+     "  the measurement report as a PDF"},
     {"mp-render", ZuvMpRender, true,
-     "mp-render FILE -o OUT.png [--size N] [--mode abs|mean|max|min]  pictures of a multi-point "
-     "file"},
+     "mp-render FILE -o OUT.png|OUT.svg|OUT.pdf [--size N] [--mode abs|mean|max|min]  pictures "
+     "of a multi-point file"},
     {"stats", ZuvStats, false,
      "stats FILE [--range view|all|A:B] [--columns N] [--lang de|en|fr|es] [--edge I|all:K:T]...  "
      "statistics as JSON"},

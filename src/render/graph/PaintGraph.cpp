@@ -61,7 +61,7 @@ int DrawTitle(QPainter& p, const TAufzeichnung& rec, const Box& plot, int rBotto
 void DrawValueGrid(QPainter& p, const Box& plot)
 {
     const int h = plot.Height();
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine, Qt::FlatCap));
     for (int k = 1; k <= 49; ++k)
     {
         const int y = plot.Bottom - (k * h) / 50;
@@ -349,11 +349,19 @@ GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in)
     return result;
 }
 
-QImage RenderGraphImage(const QSize& size, const GraphInput& in, const QFont& font,
-                        GraphResult* result)
+QImage NewGraphBitmap(const QSize& size, qreal devicePixelRatio)
 {
-    QImage image(size, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
+    return image;
+}
+
+QImage RenderGraphImage(const QSize& size, const GraphInput& in, const QFont& font,
+                        GraphResult* result, qreal devicePixelRatio)
+{
+    QImage image = NewGraphBitmap(size, devicePixelRatio);
     QPainter p(&image);
     p.setFont(font);
     const GraphResult r = PaintGraph(p, QRect(QPoint(0, 0), size), in);

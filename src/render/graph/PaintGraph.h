@@ -26,8 +26,14 @@ namespace vurodor
 GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in);
 
 // The off-screen bitmap of the graph as the window shows it: white, then PaintGraph over all of it.
+// size is in logical pixels; a devicePixelRatio above 1 (a high-density screen) gives an image
+// of that many device pixels per logical one, painted with the same geometry, so lines and text
+// stay sharp. At ratio 1 the image is exactly the logical one.
 QImage RenderGraphImage(const QSize& size, const GraphInput& in, const QFont& font,
-                        GraphResult* result = nullptr);
+                        GraphResult* result = nullptr, qreal devicePixelRatio = 1);
+
+// A white image of size logical pixels at that device pixel ratio, ready for PaintGraph.
+QImage NewGraphBitmap(const QSize& size, qreal devicePixelRatio);
 
 // The parts of the graph, each into the plot rectangle (exclusive right and bottom).
 

@@ -1,5 +1,6 @@
 #include "render/mp/MPDraw.h"
 
+#include "render/graph/PaintTools.h"
 #include "render/mp/MPColourScale.h"
 #include "render/mp/MPFill.h"
 #include "render/mp/MPPictureImage.h"
@@ -29,9 +30,9 @@ char DecimalSeparator()
 class PictureRenderer
 {
 public:
-    PictureRenderer(const TMPDataSet& set, QImage& image, QPainter& painter)
+    PictureRenderer(const TMPDataSet& set, QImage& image, QPainter& painter, qreal fontScale)
         : Set(set), Image(image), P(painter), Scale(set.Level1(), set.Level2(), set.Level3()),
-          Separator(DecimalSeparator())
+          Separator(DecimalSeparator()), FontScale(fontScale)
     {
     }
 
@@ -55,6 +56,7 @@ private:
     QPainter& P;
     MPColourScale Scale;
     char Separator;
+    qreal FontScale; // device pixels per logical pixel: fonts grow with the picture
     int L = 0, T = 0, R = 0, B = 0;
 };
 
@@ -67,12 +69,14 @@ void PictureRenderer::Render()
     P.setBrush(QColor(mpcolour::White));
 
     // Point labels are read from a distance: twice the normal size, at least 20 points.
-    const QFont kept = P.font();
-    QFont labelFont = kept;
+    QFont kept = P.font();
     double size = kept.pointSizeF();
     if (size <= 0)
         size = QFontInfo(kept).pointSizeF();
-    labelFont.setPointSizeF(std::max(2 * size, 20.0));
+    if (FontScale != 1)
+        kept.setPointSizeF(size * FontScale);
+    QFont labelFont = kept;
+    labelFont.setPointSizeF(std::max(2 * size, 20.0) * FontScale);
     P.setFont(labelFont);
 
     const int hh = P.fontMetrics().height() / 2;
@@ -234,29 +238,45 @@ void PictureRenderer::ColourScale(int ls, int ts, int rs, int bs)
 
 } // namespace
 
-QImage RenderMPPicture(const TMPDataSet& set, int w, int h)
+QImage RenderMPPicture(const TMPDataSet& set, int w, int h, qreal devicePixelRatio)
 {
-    QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-    QPainter painter(&image);
-    PictureRenderer(set, image, painter).Render();
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    // The fills work on the image's own pixels, so the whole picture is laid out in device
+    // pixels; only the finished image is told its ratio.
+    QImage image(std::max(RoundToInt(w * ratio), 1), std::max(RoundToInt(h * ratio), 1),
+                 QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        PictureRenderer(set, image, painter, ratio).Render();
+    }
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
 bool Draw(TMPDataSet& set, QPainter& target, int x0, int y0, int x1, int y1)
 {
+    const QPaintDevice* device = target.device();
+    return Draw(set, target, x0, y0, x1, y1, device ? device->devicePixelRatioF() : 1.0);
+}
+
+bool Draw(TMPDataSet& set, QPainter& target, int x0, int y0, int x1, int y1, qreal devicePixelRatio)
+{
     const int w = x1 - x0;
     const int h = y1 - y0;
     if (w <= 0 || h <= 0)
         return false;
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
     auto* cached = dynamic_cast<MPPictureImage*>(set.Picture());
-    const bool render = !cached || cached->Image.width() != w || cached->Image.height() != h;
+    const bool render = !cached || cached->Image.devicePixelRatio() != ratio ||
+                        cached->Image.width() != std::max(RoundToInt(w * ratio), 1) ||
+                        cached->Image.height() != std::max(RoundToInt(h * ratio), 1);
     if (render)
     {
-        auto picture = std::make_unique<MPPictureImage>(RenderMPPicture(set, w, h));
+        auto picture = std::make_unique<MPPictureImage>(RenderMPPicture(set, w, h, ratio));
         cached = picture.get();
         set.SetPicture(std::move(picture));
     }
-    target.drawImage(x0, y0, cached->Image);
+    target.drawImage(x0, y0, cached->Image); // at its logical size, whatever its ratio
     return render;
 }
 

@@ -31,25 +31,49 @@ void DrawName(QPainter& p, int x, int y, const std::string& name)
 
 int MPSheetColumns(int n) { return n <= 0 ? 0 : static_cast<int>(std::nearbyint(std::sqrt(n))); }
 
-QImage RenderAllPictures(MPDataSets& sets, int size)
+namespace
+{
+
+// The data sets that get a picture, in order.
+std::vector<TMPDataSet*> Shown(const MPDataSets& sets)
 {
     std::vector<TMPDataSet*> shown;
-    for (auto& set : sets)
+    for (const auto& set : sets)
         if (set)
             shown.push_back(set.get());
-    const int n = static_cast<int>(shown.size());
+    return shown;
+}
+
+// The height of a name line: the font's height on a raster image, which the sheet's layout is
+// measured on whatever device it is finally painted on.
+int NameHeight()
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    return QFontMetrics(SheetFont(), &probe).height();
+}
+
+} // namespace
+
+QSize SheetSize(const MPDataSets& sets, int size)
+{
+    const int n = static_cast<int>(Shown(sets).size());
     const int columns = MPSheetColumns(n);
     if (columns == 0 || size <= 0)
         return {};
     const int rows = (n + columns - 1) / columns;
+    return QSize(size * columns, (NameHeight() + size) * rows);
+}
 
-    // The name's height is only known with the font on the sheet's own device.
-    QImage probe(1, 1, QImage::Format_RGB32);
-    const int th = QFontMetrics(SheetFont(), &probe).height();
-
-    QImage sheet(size * columns, (th + size) * rows, QImage::Format_RGB32);
-    sheet.fill(kSheetGrey);
-    QPainter p(&sheet);
+void PaintAllPictures(QPainter& p, MPDataSets& sets, int size, qreal pictureRatio)
+{
+    const std::vector<TMPDataSet*> shown = Shown(sets);
+    const int n = static_cast<int>(shown.size());
+    const int columns = MPSheetColumns(n);
+    if (columns == 0 || size <= 0)
+        return;
+    const QSize sheet = SheetSize(sets, size);
+    const int th = NameHeight();
+    p.fillRect(QRect(QPoint(0, 0), sheet), kSheetGrey);
     p.setFont(SheetFont());
     p.setPen(Qt::black);
     for (int k = 0; k < n; ++k)
@@ -57,8 +81,19 @@ QImage RenderAllPictures(MPDataSets& sets, int size)
         const int x = size * (k % columns);
         const int y = (th + size) * (k / columns);
         DrawName(p, x, y, shown[static_cast<size_t>(k)]->Name);
-        Draw(*shown[static_cast<size_t>(k)], p, x, y + th, x + size, y + th + size);
+        Draw(*shown[static_cast<size_t>(k)], p, x, y + th, x + size, y + th + size, pictureRatio);
     }
+}
+
+QImage RenderAllPictures(MPDataSets& sets, int size)
+{
+    const QSize sheetSize = SheetSize(sets, size);
+    if (sheetSize.isEmpty())
+        return {};
+    QImage sheet(sheetSize, QImage::Format_RGB32);
+    sheet.fill(kSheetGrey);
+    QPainter p(&sheet);
+    PaintAllPictures(p, sets, size, 1);
     return sheet;
 }
 

@@ -17,6 +17,12 @@ int MPSheetColumns(int n);
 // A null image when there is no data set.
 QImage RenderAllPictures(MPDataSets& sets, int size = 500);
 
+// The same sheet on any paint device of at least SheetSize(sets, size) (an SVG or PDF file):
+// grey ground, names as text, each picture at pictureRatio device pixels per logical one.
+// SheetSize is empty when there is no data set.
+QSize SheetSize(const MPDataSets& sets, int size = 500);
+void PaintAllPictures(QPainter& p, MPDataSets& sets, int size, qreal pictureRatio);
+
 // One data set: its name at the top, its picture filling the rest of a size x size square.
 QImage RenderOnePicture(TMPDataSet& set, int size = 500);
 

@@ -7,6 +7,7 @@
 #include "ui/app/StartPictureData.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/FileDrop.h"
 #include "ui/common/ProgramVersion.h"
 #include "ui/common/ToolWindows.h"
 #include "ui/viewer/TQUENForm.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,6 +101,7 @@ TVURodorF::TVURodorF(const QStringList& args, QWidget* parent) : QWidget(parent)
     layout->addWidget(Panel1);
     resize(549, 367);
     Panel1->setFocus();
+    setAcceptDrops(true);
 
     FormCreate();
 }
@@ -220,6 +223,22 @@ void TVURodorF::startx(int kind)
         if (SetForm && ToolWindows().ShowConfigWindow)
             ToolWindows().ShowConfigWindow(SetForm);
     }
+}
+
+void TVURodorF::OpenRecording(const QString& path)
+{
+    if (!SeeForm)
+        SeeForm = new TQUENForm();
+    SeeForm->show();
+    SeeForm->raise();
+    SeeForm->OpenChosenFile(path);
+}
+
+void TVURodorF::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
+
+void TVURodorF::dropEvent(QDropEvent* event)
+{
+    OpenDroppedFiles(event, this, [this](const QString& path) { OpenRecording(path); });
 }
 
 void TVURodorF::VersionsLabelClick() { SetExpertMode(true); }

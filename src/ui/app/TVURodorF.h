@@ -44,6 +44,9 @@ public:
     void startx(int kind);
     void VersionsLabelClick();
     void SprachComboChange(int index);
+    // A recording chosen elsewhere (dropped onto a window): into the viewer, created on first use,
+    // with the viewer's save question first.
+    void OpenRecording(const QString& path);
     // Whether the launcher may close: the viewer's unsaved changes are asked about first.
     bool FormCloseQuery();
 
@@ -51,6 +54,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();

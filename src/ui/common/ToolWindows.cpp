@@ -1,9 +1,11 @@
 #include "ui/common/ToolWindows.h"
 
+#include "ui/app/TVURodorF.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/config/TDODEdoF.h"
 #include "ui/multipoint/TQuenMPForm.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <exception>
 
@@ -49,6 +51,17 @@ ToolWindowHooks RealWindows()
             form->show();
             form->raise();
         }
+    };
+    hooks.OpenRecording = [](const QString& path)
+    {
+        // The viewer belongs to the launcher; without one (a tool started on its own) there is
+        // no viewer to open it in.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* launcher = qobject_cast<TVURodorF*>(w))
+            {
+                launcher->OpenRecording(path);
+                return;
+            }
     };
     return hooks;
 }

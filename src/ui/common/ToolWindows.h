@@ -20,6 +20,9 @@ struct ToolWindowHooks
     std::function<QWidget*()> CreateConfigWindow;
     // Shows the configuration window (again) and brings it to the front.
     std::function<void(QWidget* form)> ShowConfigWindow;
+    // Opens a recording in the program's one viewer window, with its save question first, as the
+    // launcher's open zone does (a file dropped onto a multi-point window goes this way).
+    std::function<void(const QString& path)> OpenRecording;
 };
 
 ToolWindowHooks& ToolWindows();

@@ -2,17 +2,21 @@
 
 #include "multipoint/MPConversions.h"
 #include "multipoint/MPFile.h"
+#include "render/export/PictureExport.h"
 #include "render/mp/MPDraw.h"
 #include "render/mp/MPSheet.h"
 #include "text/Texte.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
+#include "ui/common/FileDrop.h"
 #include "ui/common/THFEinheitF.h"
+#include "ui/common/ToolWindows.h"
 #include "ui/multipoint/MPGrid.h"
 #include "ui/multipoint/TMPPaintBox.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -95,6 +99,8 @@ void TQuenMPForm::FormCreate()
     layout->setMenuBar(menuBar);
     MDatei = menuBar->addMenu(T(0));
     BeendenA = MDatei->addAction(T(30));
+    MDatei->addSeparator();
+    ExportA = MDatei->addAction(T(317) + QStringLiteral("..."));
     BearbeitenM = menuBar->addMenu(T(1));
     GraphenKopierenA = BearbeitenM->addAction(T(40));
     einzgrkopieren = BearbeitenM->addMenu(T(280));
@@ -117,6 +123,8 @@ void TQuenMPForm::FormCreate()
     IdleTimer1->setInterval(50);
 
     connect(BeendenA, &QAction::triggered, this, &QWidget::close);
+    connect(ExportA, &QAction::triggered, this, [this] { ExportAExecute(); });
+    setAcceptDrops(true);
     connect(GraphenKopierenA, &QAction::triggered, this, [this] { GraphenKopierenAExecute(); });
     connect(AHFEinheit, &QAction::triggered, this, [this] { AHFEinheitExecute(); });
     connect(Amgnt, &QAction::triggered, this, [this] { ntmgClick(); });
@@ -344,6 +352,38 @@ void TQuenMPForm::einzgrkopierenClick(int tag)
         return;
     BusyCursor busy;
     QGuiApplication::clipboard()->setImage(RenderOnePicture(*Sets[index]));
+}
+
+void TQuenMPForm::ExportAExecute()
+{
+    if (ShownCount() == 0)
+        return;
+    const QString name =
+        Dialogs().saveFileName(this, T(317), QString(), PictureFileFilter(), QStringLiteral("png"));
+    if (name.isEmpty())
+        return;
+    QString error;
+    bool written = false;
+    {
+        BusyCursor busy;
+        written = ExportMPSheet(name, Sets, 500, &error);
+    }
+    if (!written)
+        Dialogs().message(this, windowTitle(),
+                          T(328).replace(QLatin1String("%0"), name) + '\n' + error);
+    Paint->update(); // the pictures were drawn at another size for the file
+}
+
+void TQuenMPForm::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
+
+void TQuenMPForm::dropEvent(QDropEvent* event)
+{
+    OpenDroppedFiles(event, this,
+                     [](const QString& path)
+                     {
+                         if (ToolWindows().OpenRecording)
+                             ToolWindows().OpenRecording(path);
+                     });
 }
 
 void TQuenMPForm::keyPressEvent(QKeyEvent* event)

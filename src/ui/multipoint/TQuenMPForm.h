@@ -67,6 +67,7 @@ public:
     QMenu* SingleCopyMenu() const { return einzgrkopieren; }
 
     QAction* BeendenA = nullptr;
+    QAction* ExportA = nullptr; // "Bilder exportieren..." at the end of the file menu
     QAction* GraphenKopierenA = nullptr;
     QAction* AHFEinheit = nullptr;
     QAction* Amgnt = nullptr;
@@ -76,8 +77,14 @@ public:
     QAction* rel_avgA = nullptr;
     QAction* rel_minA = nullptr;
 
+    // Writes all pictures, laid out as "copy all" lays them out, into a PNG, SVG or PDF file
+    // chosen in the save dialog.
+    void ExportAExecute();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();

@@ -52,6 +52,7 @@ void TQUENForm::FormCreate()
     CreateActions();
     CreateMenus();
     SetCaptions();
+    CreateExportActions();
 
     OpenDialogInitialDir = QDir::currentPath();
     SaveDialogInitialDir = QDir::currentPath();
@@ -272,18 +273,23 @@ void TQUENForm::IdleTimer1Timer()
 void TQUENForm::RepaintGraph_()
 {
     UpdateScrollbar();
+    // The bitmap has as many pixels as the screen shows: on a high-density screen lines and text
+    // are drawn at its resolution instead of being blown up.
     const QSize size = GraphPaintbox->size().expandedTo(QSize(1, 1));
-    if (GraphPaintbox->Bitmap.size() != size)
-        GraphPaintbox->Bitmap = QImage(size, QImage::Format_RGB32);
-    GraphPaintbox->Bitmap.fill(Qt::white);
+    const qreal ratio = GraphPaintbox->devicePixelRatioF();
     QImage& bitmap = GraphPaintbox->Bitmap;
+    if (bitmap.deviceIndependentSize().toSize() != size || bitmap.devicePixelRatio() != ratio)
+        bitmap = NewGraphBitmap(size, ratio);
+    bitmap.fill(Qt::white);
+    const int w = size.width();
+    const int h = size.height();
     {
         QPainter p(&bitmap);
         p.setFont(GraphPaintbox->font());
         if (Recording.ViewFrom < Recording.ViewTo)
         {
             makestats(A_Edge->isChecked(), GraphPaintbox->width());
-            PaintGraph(p, QRect(0, 0, bitmap.width(), bitmap.height()), A_Edge->isChecked(), true);
+            PaintGraph(p, QRect(0, 0, w, h), A_Edge->isChecked(), true);
             ChannelTree->viewport()->update();
             const auto stamp = [this](int32_t i)
             {
@@ -299,8 +305,8 @@ void TQUENForm::RepaintGraph_()
         else
         {
             p.setPen(Qt::black);
-            p.drawLine(0, 0, bitmap.width(), bitmap.height());
-            p.drawLine(bitmap.width(), 0, 0, bitmap.height());
+            p.drawLine(0, 0, w, h);
+            p.drawLine(w, 0, 0, h);
         }
     }
     GraphPaintbox->update();

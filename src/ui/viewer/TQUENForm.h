@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TAufzeichnung.h"
+#include "render/graph/GraphInput.h"
 #include "render/navigation/Gestures.h"
 #include "render/navigation/WheelNotches.h"
 
@@ -38,9 +39,10 @@ class TPaintBox;
 // The window is split over several sources: TQUENForm.cpp (creation, layout, repaint cycle, status
 // box, keys), TQUENFormActions.cpp (actions and menus), TQUENFormTree.cpp (channel tree),
 // TQUENFormFiles.cpp (open, load, save, close), TQUENFormCommands.cpp (scale, title, about) and
-// TQUENFormNavigation.cpp / TQUENFormFeatures.cpp (handlers whose work lives elsewhere);
+// TQUENFormNavigation.cpp / TQUENFormFeatures.cpp (handlers whose work lives elsewhere),
 // comments, channel operations and edge criteria in TQUENFormComments.cpp,
-// TQUENFormChannels.cpp and TQUENFormEdges.cpp.
+// TQUENFormChannels.cpp and TQUENFormEdges.cpp, and TQUENFormExports.cpp (the report, picture
+// files and files dropped onto the window).
 class TQUENForm : public QMainWindow
 {
     Q_OBJECT
@@ -253,9 +255,25 @@ public:
     void A_KMLerzeugen2Execute();
     void A_WertetabelleExecute();
 
+    // --- Report, picture files and dropped files -----------------------------------------------
+    QAction* A_Report = nullptr;      // "Bericht als PDF..." in the file menu
+    QAction* A_ExportGraph = nullptr; // "Graph exportieren..." in the file menu
+    void A_ReportExecute();
+    void A_ExportGraphExecute();
+    // The graph as the window would paint it now, for pictures that are not the screen.
+    GraphInput GraphInputOf(bool onScreen);
+    // Opens a file as the open command does once a file is chosen: the save question first,
+    // then the load.
+    void OpenChosenFile(const QString& F);
+    // The save question before the recording is replaced; false when the user cancelled or the
+    // save failed.
+    bool SaveQuestionBeforeReplacing();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -264,6 +282,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void SetCaptions();
+    void CreateExportActions();
     QAction* NewAction(const char* name, void (TQUENForm::*handler)());
     bool destroyed_ = false;
 };

@@ -49,17 +49,8 @@ int TQUENForm::AskSave() { return SaveQuestion(this); }
 
 void TQUENForm::File_OpenClick()
 {
-    if (Loading)
+    if (Loading || !SaveQuestionBeforeReplacing())
         return;
-    if (Recording.Modified)
-    {
-        const int answer = AskSave();
-        if (answer == QMessageBox::Cancel)
-            return;
-        // A save that failed must not be followed by replacing the recording.
-        if (answer == QMessageBox::Yes && !SaveRecording())
-            return;
-    }
 
     QString chosen;
     int named = 0;
@@ -84,6 +75,25 @@ void TQUENForm::File_OpenClick()
     }
     if (IsExistingFile(chosen))
         LoadLogFile(chosen);
+}
+
+bool TQUENForm::SaveQuestionBeforeReplacing()
+{
+    if (!Recording.Modified)
+        return true;
+    const int answer = AskSave();
+    if (answer == QMessageBox::Cancel)
+        return false;
+    // A save that failed must not be followed by replacing the recording.
+    return answer != QMessageBox::Yes || SaveRecording();
+}
+
+void TQUENForm::OpenChosenFile(const QString& F)
+{
+    if (Loading || !SaveQuestionBeforeReplacing())
+        return;
+    if (IsExistingFile(F))
+        LoadLogFile(F);
 }
 
 void TQUENForm::LoadLogFile(const QString& F)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/TAufzeichnung.h"
+
+#include <string>
+
+// The --range option of the commands that draw: "view" keeps the range stored in the file, "all"
+// takes every sample, "A:B" the samples A to B (0 <= A < B <= last). False, with the view left as
+// it was, for anything else.
+bool ApplyRange(vurodor::TAufzeichnung& rec, const std::string& range);
+
+// The text of --range's values for a usage message, for a recording whose last sample is last.
+std::string RangeHint(int last);

@@ -1,0 +1,125 @@
+// The viewer's files for other programs: the measurement report as a PDF and the graph as a PNG,
+// SVG or PDF file; and files dropped onto the window.
+#include "render/export/PictureExport.h"
+#include "render/report/MeasurementReport.h"
+#include "text/Texte.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/common/DialogSeam.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/FileDrop.h"
+#include "ui/common/LocaleDateTime.h"
+#include "ui/viewer/TNeuPaintbox.h"
+#include "ui/viewer/TQUENForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace vurodor
+{
+
+namespace
+{
+
+constexpr int kTextReportAsPdf = 315;
+constexpr int kTextExportGraph = 316;
+constexpr int kTextCannotWrite = 328;
+
+// A file name beside the recording, with the recording's name and the given suffix.
+QString BesideRecording(const TAufzeichnung& rec, const QString& dir, const QString& suffix)
+{
+    if (rec.FileName.empty())
+        return dir;
+    const QFileInfo file(Q(rec.FileName));
+    return file.dir().filePath(file.completeBaseName() + '.' + suffix);
+}
+
+} // namespace
+
+void TQUENForm::CreateExportActions()
+{
+    A_Report = NewAction("A_Report", &TQUENForm::A_ReportExecute);
+    A_ExportGraph = NewAction("A_ExportGraph", &TQUENForm::A_ExportGraphExecute);
+    A_Report->setText(Q(Txt(kTextReportAsPdf)) + QStringLiteral("..."));
+    A_ExportGraph->setText(Q(Txt(kTextExportGraph)) + QStringLiteral("..."));
+    // After the menu's own entries, so that they keep their places.
+    M_Datei->addSeparator();
+    M_Datei->addActions({A_Report, A_ExportGraph});
+    setAcceptDrops(true);
+}
+
+GraphInput TQUENForm::GraphInputOf(bool onScreen)
+{
+    GraphInput in;
+    in.Recording = &Recording;
+    in.ChannelVisible = ChannelVisible;
+    in.SelectedChannel = SelectedChannel;
+    in.EdgeDisplay = A_Edge->isChecked();
+    in.OnScreen = onScreen;
+    in.WhiteBackground = A_schraffierung->isChecked();
+    in.ManualTop = ManualTop;
+    in.Locale = QLocale::system();
+    return in;
+}
+
+void TQUENForm::A_ReportExecute()
+{
+    if (Loading || Recording.SampleCount() == 0)
+        return;
+    const QString name = Dialogs().saveFileName(
+        this, Q(Txt(kTextReportAsPdf)), BesideRecording(Recording, SaveDialogInitialDir, "pdf"),
+        QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (name.isEmpty())
+        return;
+    ReportOptions options;
+    options.Graph = GraphInputOf(false);
+    options.Font = font();
+    options.DateTimeText = [](double t) { return DateTimeText(t); };
+    options.StatsColumns = GraphPaintbox->width();
+    QString error;
+    bool written = false;
+    {
+        const BusyCursor busy;
+        written = WriteMeasurementReport(name, options, &error);
+    }
+    if (!written)
+        Dialogs().message(this, windowTitle(),
+                          Q(Txt(kTextCannotWrite)).replace(QLatin1String("%0"), name) + '\n' +
+                              error);
+    // The statistics were brought up to date for the report; the screen shows the same range.
+    RepaintGraph();
+}
+
+void TQUENForm::A_ExportGraphExecute()
+{
+    if (Loading || Recording.SampleCount() == 0)
+        return;
+    const QString name = Dialogs().saveFileName(
+        this, Q(Txt(kTextExportGraph)), BesideRecording(Recording, SaveDialogInitialDir, "png"),
+        PictureFileFilter(), QStringLiteral("png"));
+    if (name.isEmpty())
+        return;
+    const QSize size = GraphPaintbox->size().expandedTo(QSize(1, 1));
+    QString error;
+    bool written = false;
+    {
+        const BusyCursor busy;
+        // The statistics of the last repaint, as the clipboard pictures use them.
+        written = ExportGraph(name, size, GraphInputOf(false), GraphPaintbox->font(), &error);
+    }
+    if (!written)
+        Dialogs().message(this, windowTitle(),
+                          Q(Txt(kTextCannotWrite)).replace(QLatin1String("%0"), name) + '\n' +
+                              error);
+}
+
+void TQUENForm::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
+
+void TQUENForm::dropEvent(QDropEvent* event)
+{
+    OpenDroppedFiles(event, this, [this](const QString& path) { OpenChosenFile(path); });
+}
+
+} // namespace vurodor

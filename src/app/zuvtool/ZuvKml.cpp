@@ -113,10 +113,7 @@ int ZuvKml(const ZuvArgs& args)
         return KmlUsage("");
 
     TAufzeichnung rec;
-    const std::array<uint32_t, kMaxChannels> colors = InitialChannelColors(0);
-    LoadCallbacks callbacks;
-    callbacks.colorOf = [&](int i) { return colors[size_t(i) % colors.size()]; };
-    if (const int failed = LoadForTool(rec, log, callbacks))
+    if (const int failed = LoadColouredForTool(rec, log))
         return failed;
 
     TPosDaten pos(FileNameOnly(rec.FileName));

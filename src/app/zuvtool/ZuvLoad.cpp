@@ -4,7 +4,9 @@
 #include "core/LogReader.h"
 #include "core/LogWriter.h"
 #include "text/Texte.h"
+#include "ui/viewer/ChannelTreeModel.h"
 
+#include <array>
 #include <cstdio>
 
 using namespace vurodor;
@@ -60,4 +62,12 @@ int SaveForTool(const TAufzeichnung& rec, const std::string& in, const std::stri
         std::fprintf(stderr, "%s: %s\n", out.c_str(), e.what());
     }
     return kExitFailed;
+}
+
+int LoadColouredForTool(TAufzeichnung& rec, const std::string& path)
+{
+    const std::array<uint32_t, kMaxChannels> colors = InitialChannelColors(0);
+    LoadCallbacks callbacks;
+    callbacks.colorOf = [&](int i) { return colors[size_t(i) % colors.size()]; };
+    return LoadForTool(rec, path, callbacks);
 }

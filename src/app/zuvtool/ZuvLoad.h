@@ -10,6 +10,10 @@
 int LoadForTool(vurodor::TAufzeichnung& rec, const std::string& path,
                 const vurodor::LoadCallbacks& callbacks = {});
 
+// LoadForTool with the colours a freshly opened viewer gives the channels, for the commands that
+// draw or export them.
+int LoadColouredForTool(vurodor::TAufzeichnung& rec, const std::string& path);
+
 // Saves a recording as the viewer's save command does; on failure prints why on stderr and
 // returns kExitFailed. in names the source in the messages.
 int SaveForTool(const vurodor::TAufzeichnung& rec, const std::string& in, const std::string& out);

@@ -91,10 +91,7 @@ int ZuvRender(const ZuvArgs& args)
         return RenderUsage("");
 
     TAufzeichnung rec;
-    const std::array<uint32_t, kMaxChannels> colors = InitialChannelColors(0);
-    LoadCallbacks callbacks;
-    callbacks.colorOf = [&](int i) { return colors[size_t(i) % colors.size()]; };
-    if (const int failed = LoadForTool(rec, input, callbacks))
+    if (const int failed = LoadColouredForTool(rec, input))
         return failed;
 
     if (!ApplyRange(rec, range))

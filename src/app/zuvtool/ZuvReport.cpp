@@ -79,10 +79,7 @@ int ZuvReport(const ZuvArgs& args)
         language < 0 ? QLocale::system() : QLocale(QString::fromLatin1(codes[language]));
 
     TAufzeichnung rec;
-    const std::array<uint32_t, kMaxChannels> colors = InitialChannelColors(0);
-    LoadCallbacks callbacks;
-    callbacks.colorOf = [&](int i) { return colors[size_t(i) % colors.size()]; };
-    if (const int failed = LoadForTool(rec, input, callbacks))
+    if (const int failed = LoadColouredForTool(rec, input))
         return failed;
     if (!ApplyRange(rec, range))
         return ReportUsage(RangeHint(rec.SampleCount() - 1));

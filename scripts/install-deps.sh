@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl1-mesa-dev libpugixml-dev
-          fonts-dejavu-core)
+          libfast-float-dev fonts-dejavu-core)
 if [ "${1:-runtime}" = test ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
 elif [ "${1:-runtime}" = fuzz ]; then

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <string>
 #include <thread>
 #if defined(__SSE2__)
@@ -114,8 +115,82 @@ struct EdgeScan
     }
 };
 
+// The minimum and maximum as the walk "if v <= min then min := v" (and its mirror) from the first
+// sample finds them, taken four samples at a time: a NaN is passed over (once the first sample
+// is one, the walk keeps it), equal values are the same but for the sign of a zero, and a zero
+// result takes the sign of the last zero, which the walk takes last.
+class Extremes
+{
+public:
+    explicit Extremes(float first) : first_(first) {}
+
+    void Add(const float* s, int64_t count)
+    {
+        int64_t j = 0;
+#if defined(__SSE2__)
+        for (; j + 4 <= count; j += 4)
+        {
+            const __m128 v = _mm_loadu_ps(s + j);
+            low4_ = _mm_min_ps(v, low4_); // the second operand for a NaN
+            high4_ = _mm_max_ps(v, high4_);
+        }
+#endif
+        for (; j < count; ++j)
+        {
+            low_ = s[j] < low_ ? s[j] : low_;
+            high_ = s[j] > high_ ? s[j] : high_;
+        }
+    }
+
+    // The results for the samples that were added, the first included; s[to] is the last.
+    void Finish(const float* s, int32_t to, double& min, double& max)
+    {
+#if defined(__SSE2__)
+        alignas(16) float l[4];
+        alignas(16) float h[4];
+        _mm_store_ps(l, low4_);
+        _mm_store_ps(h, high4_);
+        for (int k = 0; k < 4; ++k)
+        {
+            low_ = l[k] < low_ ? l[k] : low_;
+            high_ = h[k] > high_ ? h[k] : high_;
+        }
+#endif
+        low_ = first_ < low_ ? first_ : low_;
+        high_ = first_ > high_ ? first_ : high_;
+        if (std::isnan(first_))
+        {
+            min = max = first_;
+            return;
+        }
+        if (low_ == 0 || high_ == 0)
+        {
+            int32_t i = to;
+            while (s[i] != 0)
+                --i;
+            const float lastZero = s[i];
+            if (low_ == 0)
+                low_ = lastZero;
+            if (high_ == 0)
+                high_ = lastZero;
+        }
+        min = low_;
+        max = high_;
+    }
+
+private:
+    float first_;
+    float low_ = std::numeric_limits<float>::infinity();
+    float high_ = -std::numeric_limits<float>::infinity();
+#if defined(__SSE2__)
+    __m128 low4_ = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 high4_ = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+#endif
+};
+
 // Sum, minimum and maximum from sample from on; with Scan also the edge scan, once its threshold
-// is known. The samples are visited a block of the summary at a time, and each block is then
+// is known. The samples are visited a block of the summary at a time: the sum and the edge scan
+// sample after sample, as they must be, the extremes four samples at a time, and the block is
 // summarised while it is still in the cache.
 template <int32_t Criterion, bool Scan>
 void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& min, double& max,
@@ -123,8 +198,7 @@ void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& m
 {
     const float* s = k.Samples.data();
     double total = s[from];
-    double lo = total;
-    double hi = total;
+    Extremes extremes(s[from]);
     constexpr int kShift = SampleSummary::kShift;
     for (int64_t b = from >> kShift; b <= to >> kShift; ++b)
     {
@@ -134,18 +208,14 @@ void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& m
         {
             const double v = s[i];
             total += v;
-            if (v <= lo)
-                lo = v;
-            if (v >= hi)
-                hi = v;
             if constexpr (Scan)
                 edges.template Step<Criterion>(static_cast<int32_t>(i), v);
         }
+        extremes.Add(s + first, last - first);
         summary.Add(b);
     }
     sum = total;
-    min = lo;
-    max = hi;
+    extremes.Finish(s, to, min, max);
 }
 
 template <bool Scan>

@@ -57,13 +57,43 @@ inline int ClassOf(double v, double min, double range, int n)
 }
 
 // Pixel column of the i-th step of the range: round(columns * i / span), ties to even, exactly.
+// The quotient of doubles is off by less than one and is corrected in integers.
 int64_t ColumnOfStep(int64_t columns, int64_t i, int64_t span)
 {
     const int64_t product = columns * i;
-    const int64_t quot = product / span;
-    const int64_t rem = product % span;
+    auto quot = static_cast<int64_t>(static_cast<double>(product) / static_cast<double>(span));
+    int64_t rem = product - quot * span;
+    while (rem < 0)
+    {
+        --quot;
+        rem += span;
+    }
+    while (rem >= span)
+    {
+        ++quot;
+        rem -= span;
+    }
     const bool up = 2 * rem > span || (2 * rem == span && (quot & 1) != 0);
     return up ? quot + 1 : quot;
+}
+
+// Of the steps j = 0..63 of a block, those after which a state is on, where set and reset say
+// which steps switch it on and off (off when both do), and init is the state before the block.
+// A prefix scan in six doublings (Kogge-Stone): a set reaches every later step up to the next
+// step that switches.
+uint64_t StateAfterSteps(uint64_t set, uint64_t reset, bool init)
+{
+    const uint64_t events = set | reset;
+    uint64_t on = set & ~reset;
+    uint64_t keep = ~events;
+    for (int d = 1; d < 64; d *= 2)
+    {
+        on |= keep & (on << d);
+        keep &= keep << d;
+    }
+    if (init)
+        on |= events != 0 ? (events & (0 - events)) - 1 : ~uint64_t(0);
+    return on;
 }
 
 // The edge scan: one edge per rise (after an edge the signal has to fall before the next one
@@ -113,6 +143,134 @@ struct EdgeScan
         PrevPrev = Prev;
         Prev = v;
     }
+
+    // Steps through the samples first..last - 1 of s, at most 64 of them.
+    template <int32_t Criterion> void Run(const float* s, int64_t first, int64_t last)
+    {
+#if defined(__SSE2__)
+        if constexpr (Criterion == AbsThreshold)
+        {
+            // The first step of the range compares with the first sample twice.
+            if (first == int64_t(From) + 1 && first < last)
+            {
+                Step<Criterion>(static_cast<int32_t>(first), s[first]);
+                ++first;
+            }
+            if (first < last && std::isfinite(Params->EdgeThreshold))
+            {
+                RunAbsThreshold(s, first, last);
+                return;
+            }
+        }
+#endif
+        for (int64_t i = first; i < last; ++i)
+            Step<Criterion>(static_cast<int32_t>(i), s[i]);
+    }
+
+#if defined(__SSE2__)
+    // The absolute threshold for up to 64 steps at once: which steps cross the threshold upwards,
+    // fall, or pass a top is found four at a time, then the states (armed, awaiting a peak) from
+    // step to step by bit operations on the block, with no branch per sample. The threshold is
+    // compared as two floats: prev < p exactly when prev <= below, cur > p when cur >= above.
+    void RunAbsThreshold(const float* s, int64_t first, int64_t last)
+    {
+        if (!boundsSet_)
+            SetBounds(Params->EdgeThreshold);
+        const int n = static_cast<int>(last - first);
+        const float* cur = s + first;
+        uint64_t rises = 0;
+        uint64_t falls = 0;
+        uint64_t tops = 0;
+        const __m128 below = _mm_set1_ps(below_);
+        const __m128 above = _mm_set1_ps(above_);
+        int j = 0;
+        for (; j + 4 <= n; j += 4)
+        {
+            const __m128 c = _mm_loadu_ps(cur + j);
+            const __m128 pr = _mm_loadu_ps(cur + j - 1);
+            const __m128 pp = _mm_loadu_ps(cur + j - 2);
+            const auto x = static_cast<uint64_t>(
+                _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(pr, below), _mm_cmpge_ps(c, above))));
+            const auto f = static_cast<uint64_t>(_mm_movemask_ps(_mm_cmplt_ps(c, pr)));
+            const auto q = static_cast<uint64_t>(
+                _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(pr, pp), _mm_cmpgt_ps(pr, c))));
+            rises |= x << j;
+            falls |= f << j;
+            tops |= q << j;
+        }
+        for (; j < n; ++j)
+        {
+            const float c = cur[j];
+            const float pr = cur[j - 1];
+            const float pp = cur[j - 2];
+            rises |= uint64_t(pr <= below_ && c >= above_) << j;
+            falls |= uint64_t(c < pr) << j;
+            tops |= uint64_t(pr >= pp && pr > c) << j;
+        }
+
+        // armed after step j: (armed before | falls) and not an edge; an edge is a rise while
+        // armed. Awaiting a peak: set by an edge, cleared by a top.
+        const uint64_t valid = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+        const uint64_t armed = StateAfterSteps(falls & valid, rises & valid, Armed);
+        const uint64_t armedBefore = (armed << 1) | uint64_t(Armed);
+        const uint64_t edges = (armedBefore | falls) & rises & valid;
+        const uint64_t waiting = StateAfterSteps(edges, tops & valid, InPeak);
+        const uint64_t waitingBefore = (waiting << 1) | uint64_t(InPeak);
+        const uint64_t peaks = (waitingBefore | edges) & tops & valid;
+        Armed = ((armed >> (n - 1)) & 1) != 0;
+        InPeak = ((waiting >> (n - 1)) & 1) != 0;
+
+        for (uint64_t e = edges; e != 0; e &= e - 1)
+        {
+            const int64_t i = first + __builtin_ctzll(e);
+            const int64_t column = ColumnOfStep(std::max(Columns, 0), i - From, Span);
+            if (column >= 0 && column <= Columns - 1)
+            {
+                EdgeColumns[column] = 1;
+                ++Edges;
+            }
+        }
+        // In sample order, as the steps add them.
+        for (uint64_t k = peaks; k != 0; k &= k - 1)
+        {
+            ++Peaks;
+            PeakSum += static_cast<double>(cur[__builtin_ctzll(k) - 1]);
+        }
+        PrevPrev = s[last - 2];
+        Prev = s[last - 1];
+    }
+
+    // The floats next to a finite threshold on either side.
+    void SetBounds(double p)
+    {
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        constexpr float kMax = std::numeric_limits<float>::max();
+        if (p > kMax)
+        {
+            below_ = kMax;
+            above_ = kInf;
+        }
+        else if (p < -kMax)
+        {
+            below_ = -kInf;
+            above_ = -kMax;
+        }
+        else
+        {
+            below_ = static_cast<float>(p);
+            if (!(static_cast<double>(below_) < p))
+                below_ = std::nextafter(below_, -kInf);
+            above_ = static_cast<float>(p);
+            if (!(static_cast<double>(above_) > p))
+                above_ = std::nextafter(above_, kInf);
+        }
+        boundsSet_ = true;
+    }
+
+    float below_ = 0;
+    float above_ = 0;
+    bool boundsSet_ = false;
+#endif
 };
 
 // The minimum and maximum as the walk "if v <= min then min := v" (and its mirror) from the first
@@ -189,9 +347,9 @@ private:
 };
 
 // Sum, minimum and maximum from sample from on; with Scan also the edge scan, once its threshold
-// is known. The samples are visited a block of the summary at a time: the sum and the edge scan
-// sample after sample, as they must be, the extremes four samples at a time, and the block is
-// summarised while it is still in the cache.
+// is known. The samples are visited a block of the summary at a time: the sum sample after
+// sample, as it must be, the extremes four samples at a time, the edge scan as its criterion
+// allows, and the block is summarised while it is still in the cache.
 template <int32_t Criterion, bool Scan>
 void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& min, double& max,
                EdgeScan& edges, SampleSummary& summary)
@@ -204,12 +362,22 @@ void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& m
     {
         const int64_t first = std::max<int64_t>(b << kShift, int64_t(from) + 1);
         const int64_t last = std::min<int64_t>((b + 1) << kShift, int64_t(to) + 1);
-        for (int64_t i = first; i < last; ++i)
+        if constexpr (Scan && Criterion != AbsThreshold)
         {
-            const double v = s[i];
-            total += v;
-            if constexpr (Scan)
+            // Stepped along with the sum, whose additions wait on each other anyway.
+            for (int64_t i = first; i < last; ++i)
+            {
+                const double v = s[i];
+                total += v;
                 edges.template Step<Criterion>(static_cast<int32_t>(i), v);
+            }
+        }
+        else
+        {
+            for (int64_t i = first; i < last; ++i)
+                total += s[i];
+            if constexpr (Scan)
+                edges.template Run<Criterion>(s, first, last);
         }
         extremes.Add(s + first, last - first);
         summary.Add(b);
@@ -240,8 +408,8 @@ void FirstPassFor(int32_t criterion, const TKanal& k, int32_t from, int32_t to, 
 // The edge scan alone, for a first computation, whose threshold follows from the deviation.
 template <int32_t Criterion> void ScanEdges(const float* s, int32_t from, int32_t to, EdgeScan& e)
 {
-    for (int32_t i = from + 1; i <= to; ++i)
-        e.template Step<Criterion>(i, s[i]);
+    for (int64_t first = int64_t(from) + 1; first <= to; first += 64)
+        e.template Run<Criterion>(s, first, std::min<int64_t>(first + 64, int64_t(to) + 1));
 }
 
 void ScanEdgesFor(int32_t criterion, const float* s, int32_t from, int32_t to, EdgeScan& e)
@@ -262,41 +430,37 @@ void ScanEdgesFor(int32_t criterion, const float* s, int32_t from, int32_t to, E
 }
 
 // The classes of a chunk of samples, each as ClassOf finds it. The position is clamped into
-// -1..n before it is rounded, which changes no class and spares the rounding its range check; on
-// x86-64 two samples are done at a time with the same operations in the same order.
+// 0..n - 1 before it is rounded rather than after, which changes no class (a NaN lands in 0), so
+// that it is never negative and rounds by adding and taking away 2^52. On x86-64 two samples
+// are done at a time with the same operations in the same order.
 void ClassesOf(const float* s, int count, double min, double range, int n, int32_t* classes)
 {
     constexpr double kTwoPow52 = 4503599627370496.0;
+    const double top = n - 1;
     int j = 0;
 #if defined(__SSE2__)
     const __m128d vmin = _mm_set1_pd(min);
     const __m128d vrange = _mm_set1_pd(range);
     const __m128d vn = _mm_set1_pd(n);
-    const __m128d lowest = _mm_set1_pd(-1.0);
     const __m128d zero = _mm_setzero_pd();
-    const __m128d last = _mm_set1_pd(n - 1);
-    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d last = _mm_set1_pd(top);
     const __m128d twoPow52 = _mm_set1_pd(kTwoPow52);
     for (; j + 2 <= count; j += 2)
     {
         const __m128d v = _mm_cvtps_pd(
             _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + j))));
         __m128d q = _mm_mul_pd(_mm_div_pd(_mm_sub_pd(v, vmin), vrange), vn);
-        q = _mm_min_pd(_mm_max_pd(q, lowest), vn); // max gives -1 for NaN
-        const __m128d magic = _mm_or_pd(_mm_and_pd(q, sign), twoPow52);
-        __m128d b = _mm_sub_pd(_mm_add_pd(q, magic), magic);
-        b = _mm_min_pd(_mm_max_pd(b, zero), last);
+        q = _mm_min_pd(_mm_max_pd(q, zero), last); // max gives its second operand for a NaN
+        const __m128d b = _mm_sub_pd(_mm_add_pd(q, twoPow52), twoPow52);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(classes + j), _mm_cvttpd_epi32(b));
     }
 #endif
     for (; j < count; ++j)
     {
         double q = (static_cast<double>(s[j]) - min) / range * n;
-        q = q > -1.0 ? q : -1.0; // NaN too
-        q = q < n ? q : n;
-        const double magic = std::copysign(kTwoPow52, q);
-        const auto b = static_cast<int32_t>((q + magic) - magic);
-        classes[j] = b < 0 ? 0 : (b > n - 1 ? n - 1 : b);
+        q = q > 0 ? q : 0; // NaN too
+        q = q < top ? q : top;
+        classes[j] = static_cast<int32_t>((q + kTwoPow52) - kTwoPow52);
     }
 }
 

@@ -54,7 +54,7 @@ std::string StatsDiff(const TKanal& a, const TKanal& b)
 // infinities, huge values.
 std::vector<float> RandomSignal(std::mt19937& random, int n)
 {
-    std::uniform_int_distribution<int> kind(0, 5);
+    std::uniform_int_distribution<int> kind(0, 6);
     std::normal_distribution<float> noise(0, 1);
     std::uniform_real_distribution<float> uniform(-1, 1);
     const int k = kind(random);
@@ -69,6 +69,11 @@ std::vector<float> RandomSignal(std::mt19937& random, int n)
             v = (i % 11 < 5) ? 0.0f : -0.0f;
         if (k == 5)
             v = std::pow(10.0f, 8 * uniform(random)) * (uniform(random) < 0 ? -1 : 1);
+        if (k == 6) // a NaN after a rise hides the next fall, so the rise after it is no edge
+        {
+            const float cycle[] = {0, 100, std::numeric_limits<float>::quiet_NaN(), 0, 100, 30, 0};
+            v = cycle[(i + i / 50) % 7];
+        }
         s[static_cast<size_t>(i)] = v;
     }
     if (kind(random) == 0)
@@ -86,7 +91,7 @@ TEST(FusedStats, GiveTheSameResultsAsThePlainComputation)
     std::mt19937 random(2024);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     int valid = 0;
-    for (int run = 0; run < 400; ++run)
+    for (int run = 0; run < 600; ++run)
     {
         const int n = pick(2, run % 10 == 0 ? 20000 : 700);
         TKanal plain("K", 'B');
@@ -96,8 +101,21 @@ TEST(FusedStats, GiveTheSameResultsAsThePlainComputation)
         plain.Params.ToIndex = pick(plain.Params.FromIndex - 1, n + 1);
         plain.Params.Columns = pick(-1, 1500);
         plain.Params.EdgeCriterion = pick(-1, 4);
-        const double thresholds[] = {-1.0, 0.0, 0.5, 40.0, 60.0, 1e-7};
-        plain.Params.EdgeThreshold = thresholds[pick(0, 5)];
+        const double thresholds[] = {-1.0,
+                                     0.0,
+                                     0.5,
+                                     40.0,
+                                     60.0,
+                                     1e-7,
+                                     40.1,
+                                     123456.7,
+                                     -0.0,
+                                     1e39,
+                                     -1e39,
+                                     3e38,
+                                     std::numeric_limits<double>::infinity(),
+                                     std::numeric_limits<double>::quiet_NaN()};
+        plain.Params.EdgeThreshold = thresholds[pick(0, 13)];
         const double intervals[] = {0.0, 1.0 / 864000, 0.1 / 86400, 1.0};
         plain.SampleInterval = intervals[pick(0, 3)];
         // What an earlier computation left, so that the ones that keep it show it.

@@ -60,9 +60,9 @@ TAufzeichnung& Recording(int samples = kSamples)
     return r;
 }
 
-void PaintView(benchmark::State& state, int from, int to, bool edges)
+void PaintView(benchmark::State& state, int from, int to, bool edges, int samples = kSamples)
 {
-    TAufzeichnung& rec = Recording();
+    TAufzeichnung& rec = Recording(samples);
     rec.ViewFrom = from;
     rec.ViewTo = to;
     GraphInput in;
@@ -89,6 +89,10 @@ void BM_PaintGraphMillion(benchmark::State& state) { PaintView(state, 0, kSample
 void BM_PaintGraphMillionEdges(benchmark::State& state) { PaintView(state, 0, kSamples - 1, true); }
 void BM_PaintGraphTenThousand(benchmark::State& state) { PaintView(state, 500000, 510000, false); }
 void BM_PaintGraphDense(benchmark::State& state) { PaintView(state, 500000, 500060, false); }
+void BM_PaintGraphTenMillion(benchmark::State& state)
+{
+    PaintView(state, 0, 10'000'000 - 1, false, 10'000'000);
+}
 
 // What the window does after one notch of the wheel over the middle of the graph: the view
 // changes, makestats brings the statistics of the visible channels up to date (all four channels
@@ -140,6 +144,7 @@ BENCHMARK(BM_PaintGraphMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGraphMillionEdges)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGraphTenThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGraphDense)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintGraphTenMillion)->Unit(benchmark::kMillisecond);
 // Wall time: the statistics of the channels may run on several threads.
 BENCHMARK(BM_WheelStep)
     ->ArgNames({"samples", "percent"})

@@ -66,7 +66,7 @@ for lines in 1000000 10000000; do
 done
 
 echo
-echo "== whole process: zuvtool stats FILE --range R --columns 1400 (best of $reps; wall s, CPU s, peak MB)"
+echo "== whole process: zuvtool stats FILE --range R --columns 1400 (best of $reps; wall s, CPU s, peak MB of 10^6 bytes)"
 printf '%-8s %-10s %-6s %8s %8s %9s\n' build file range wall cpu peak
 for b in "${builds[@]}"; do
     for lines in 1000000 10000000; do
@@ -83,7 +83,7 @@ for b in "${builds[@]}"; do
                 fi
             done
             echo "$b $lines $range $best" |
-                awk '{ printf "%-8s %-10s %-6s %8.2f %8.2f %9.1f\n", $1, $2, $3, $4, $5 + $6, $7 / 1024 }'
+                awk '{ printf "%-8s %-10s %-6s %8.2f %8.2f %9.1f\n", $1, $2, $3, $4, $5 + $6, $7 * 1024 / 1e6 }'
         done
     done
 done

@@ -2,6 +2,8 @@
 
 #include "core/LogBlockReader.h"
 
+#include <system_error>
+
 namespace vurodor
 {
 
@@ -11,8 +13,15 @@ LogBlockPipeline::LogBlockPipeline(LogBlockReader& reader, int channels, int thr
       ahead_(static_cast<size_t>(threads > 1 ? 2 * threads : 1)), callerParser_(channels)
 {
     jobs_.push_back({std::move(first), State::Waiting});
-    for (int t = 1; t < threads; ++t)
-        workers_.emplace_back([this] { Work(); });
+    // Without a thread the calling one parses every block itself.
+    try
+    {
+        for (int t = 1; t < threads; ++t)
+            workers_.emplace_back([this] { Work(); });
+    }
+    catch (const std::system_error&)
+    {
+    }
 }
 
 LogBlockPipeline::~LogBlockPipeline()

@@ -1,16 +1,19 @@
 // Painting the time graph: a recording of a million samples in four channels into a bitmap of
 // the size of a large viewer window, with the statistics already current as after a repaint's
-// makestats.
+// makestats; and the whole repaint after a turn of the wheel, statistics included, for one and
+// ten million samples.
 #include "core/DateTime.h"
 #include "core/Statistics.h"
 #include "core/TAufzeichnung.h"
 #include "render/graph/PaintGraph.h"
+#include "render/navigation/ViewRange.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -24,41 +27,42 @@ constexpr int kWidth = 1400;
 constexpr int kHeight = 700;
 
 // Four channels of noise over slow steps, one sample a second.
-TAufzeichnung& Recording()
+TAufzeichnung& Recording(int samples = kSamples)
 {
-    static TAufzeichnung rec = []
+    static std::map<int, std::unique_ptr<TAufzeichnung>> made;
+    std::unique_ptr<TAufzeichnung>& rec = made[samples];
+    if (rec)
+        return *rec;
+    rec = std::make_unique<TAufzeichnung>();
+    TAufzeichnung& r = *rec;
+    const double start = EncodeDateTime(2021, 3, 12, 22, 0, 0);
+    r.Times.resize(size_t(samples));
+    for (int i = 0; i < samples; ++i)
+        r.Times[size_t(i)] = start + i / kSecondsPerDay;
+    std::mt19937 random(7);
+    std::normal_distribution<float> noise(0, 1);
+    const char* const names[] = {"B-Feld", "E-Feld", "Koerper", "HF"};
+    const char units[] = {'B', 'E', 'U', 'P'};
+    const uint32_t colors[] = {0x000000FF, 0x00FF0000, 0x0000FF00, 0x000080FF};
+    const float levels[] = {120, 25, 330, 15};
+    for (int c = 0; c < 4; ++c)
     {
-        TAufzeichnung r;
-        const double start = EncodeDateTime(2021, 3, 12, 22, 0, 0);
-        r.Times.resize(kSamples);
-        for (int i = 0; i < kSamples; ++i)
-            r.Times[size_t(i)] = start + i / kSecondsPerDay;
-        std::mt19937 random(7);
-        std::normal_distribution<float> noise(0, 1);
-        const char* const names[] = {"B-Feld", "E-Feld", "Koerper", "HF"};
-        const char units[] = {'B', 'E', 'U', 'P'};
-        const uint32_t colors[] = {0x000000FF, 0x00FF0000, 0x0000FF00, 0x000080FF};
-        const float levels[] = {120, 25, 330, 15};
-        for (int c = 0; c < 4; ++c)
+        auto k = std::make_unique<TKanal>(names[c], units[c]);
+        k->SetCount(samples);
+        k->Color = colors[c];
+        for (int i = 0; i < samples; ++i)
         {
-            auto k = std::make_unique<TKanal>(names[c], units[c]);
-            k->SetCount(kSamples);
-            k->Color = colors[c];
-            for (int i = 0; i < kSamples; ++i)
-            {
-                const float step = (i / 50000) % 2 ? 1.0f : 0.3f;
-                k->Samples[size_t(i)] = levels[c] * step + levels[c] * 0.05f * noise(random);
-            }
-            r.Channels.push_back(std::move(k));
+            const float step = (i / 50000) % 2 ? 1.0f : 0.3f;
+            k->Samples[size_t(i)] = levels[c] * step + levels[c] * 0.05f * noise(random);
         }
-        return r;
-    }();
-    return rec;
+        r.Channels.push_back(std::move(k));
+    }
+    return r;
 }
 
-void PaintView(benchmark::State& state, int from, int to, bool edges)
+void PaintView(benchmark::State& state, int from, int to, bool edges, int samples = kSamples)
 {
-    TAufzeichnung& rec = Recording();
+    TAufzeichnung& rec = Recording(samples);
     rec.ViewFrom = from;
     rec.ViewTo = to;
     GraphInput in;
@@ -85,6 +89,54 @@ void BM_PaintGraphMillion(benchmark::State& state) { PaintView(state, 0, kSample
 void BM_PaintGraphMillionEdges(benchmark::State& state) { PaintView(state, 0, kSamples - 1, true); }
 void BM_PaintGraphTenThousand(benchmark::State& state) { PaintView(state, 500000, 510000, false); }
 void BM_PaintGraphDense(benchmark::State& state) { PaintView(state, 500000, 500060, false); }
+void BM_PaintGraphTenMillion(benchmark::State& state)
+{
+    PaintView(state, 0, 10'000'000 - 1, false, 10'000'000);
+}
+
+// What the window does after one notch of the wheel over the middle of the graph: the view
+// changes, makestats brings the statistics of the visible channels up to date (all four channels
+// change their range) and the graph is painted. The view before the step, with its statistics,
+// is set up outside the measured time. Every step lands on the same view: the whole recording
+// (zooming out from two thirds of it) or 1 % of it (zooming out from two thirds of that).
+void BM_WheelStep(benchmark::State& state)
+{
+    const auto samples = int(state.range(0));
+    const bool full = state.range(1) == 100;
+    TAufzeichnung& rec = Recording(samples);
+    GraphInput in;
+    in.Recording = &rec;
+    in.SelectedChannel = 0;
+    in.OnScreen = true;
+    in.Locale = QLocale::c();
+    for (int i = 0; i < 4; ++i)
+        in.ChannelVisible[size_t(i)] = true;
+    const int32_t last = samples - 1;
+    ViewRange target{0, last};
+    if (!full)
+        target = {samples / 2 - samples / 200, samples / 2 + samples / 200};
+    const ViewRange before = WheelZoom(target, last, 120, kWidth / 2, kWidth);
+    const ViewRange after = WheelZoom(before, last, -120, kWidth / 2, kWidth);
+
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        rec.ViewFrom = before.From;
+        rec.ViewTo = before.To;
+        makestats(rec, in.ChannelVisible, false, kWidth);
+        state.ResumeTiming();
+
+        rec.ViewFrom = after.From;
+        rec.ViewTo = after.To;
+        makestats(rec, in.ChannelVisible, false, kWidth);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        benchmark::DoNotOptimize(PaintGraph(p, image.rect(), in));
+    }
+    state.counters["view"] = double(after.To - after.From + 1);
+    state.SetItemsProcessed(state.iterations() * int64_t(after.To - after.From + 1) * 4);
+}
 
 } // namespace
 
@@ -92,6 +144,16 @@ BENCHMARK(BM_PaintGraphMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGraphMillionEdges)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGraphTenThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGraphDense)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintGraphTenMillion)->Unit(benchmark::kMillisecond);
+// Wall time: the statistics of the channels may run on several threads.
+BENCHMARK(BM_WheelStep)
+    ->ArgNames({"samples", "percent"})
+    ->Args({1'000'000, 100})
+    ->Args({1'000'000, 1})
+    ->Args({10'000'000, 100})
+    ->Args({10'000'000, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

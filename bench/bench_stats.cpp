@@ -1,10 +1,13 @@
 // Statistics of a long view: one million samples spread over a graph 1400 pixels wide, the size
-// of a day's recording at a tenth of a second seen whole.
+// of a day's recording at a tenth of a second seen whole; and the statistics of a whole view of
+// four such channels, of one and ten million samples, as makestats computes them for a repaint.
 #include "core/Statistics.h"
+#include "core/TAufzeichnung.h"
 #include "core/TKanal.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <memory>
 #include <random>
 
 namespace
@@ -49,6 +52,43 @@ BENCHMARK(BM_ComputeStats)
     ->ArgNames({"samples", "criterion"})
     ->Args({1000000, vurodor::AbsThreshold})
     ->Args({1000000, vurodor::Slope})
+    ->Args({10000000, vurodor::AbsThreshold})
+    ->Unit(benchmark::kMillisecond);
+
+// A full view of four channels, each computed anew (the view alternates between two ranges that
+// differ by one sample at the end).
+void BM_MakeStatsFullView(benchmark::State& state)
+{
+    const auto samples = static_cast<int>(state.range(0));
+    vurodor::TAufzeichnung rec;
+    rec.Times.resize(static_cast<size_t>(samples));
+    for (int i = 0; i < samples; ++i)
+        rec.Times[static_cast<size_t>(i)] = 44000 + i * 0.1 / 86400;
+    for (int c = 0; c < 4; ++c)
+    {
+        auto k = std::make_unique<TKanal>(MakeChannel(samples));
+        k->Params.EdgeThreshold = 100;
+        k->Params.EdgeCriterion = vurodor::AbsThreshold;
+        rec.Channels.push_back(std::move(k));
+    }
+    const std::vector<bool> visible(4, true);
+    bool shorter = false;
+    for (auto _ : state)
+    {
+        rec.ViewFrom = 0;
+        rec.ViewTo = samples - 1 - (shorter ? 1 : 0);
+        shorter = !shorter;
+        vurodor::makestats(rec, visible, false, 1400);
+        benchmark::DoNotOptimize(rec.Channel(3).MeanPeak);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(samples) * 4);
+}
+// Wall time: the channels are computed on several threads.
+BENCHMARK(BM_MakeStatsFullView)
+    ->ArgName("samples")
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(log_reader log_cells riff_chunk wave_file)
+[ ${#targets[@]} -gt 0 ] || targets=(log_reader log_blocks log_cells riff_chunk wave_file)
 
 scripts/install-deps.sh fuzz
 cc=$(command -v clang-14 || command -v clang)
@@ -23,7 +23,14 @@ for t in "${targets[@]}"; do
     work="$build/corpus/$t"
     rm -rf "$work"
     mkdir -p "$work"
-    cp fuzz/corpus/"$t"/* "$work"/
+    # The block reader's target shares the reader's seeds (behind its first byte).
+    if [ "$t" = log_blocks ]; then
+        for f in fuzz/corpus/log_reader/*; do
+            { printf '\x01'; cat "$f"; } >"$work/$(basename "$f")"
+        done
+    else
+        cp fuzz/corpus/"$t"/* "$work"/
+    fi
     echo "== fuzz_$t for ${seconds}s"
     # -rss_limit_mb: a few kilobytes of input must not need gigabytes.
     if ! "$build/fuzz/fuzz_$t" "$work" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=1024 \

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-dev libpugixml-dev
-          fonts-dejavu-core qt6-translations-l10n)
+          libfast-float-dev fonts-dejavu-core qt6-translations-l10n)
 if [ "${1:-runtime}" = test ]; then
     # poppler-utils: the tests read the PDFs back with pdfinfo and pdftotext; locales: a test
     # builds a German locale to check that number texts ignore the C library's locale.

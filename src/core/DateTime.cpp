@@ -75,8 +75,7 @@ double EncodeDateTime(int year, int month, int day, int hour, int minute, int se
         throw VError("Invalid date");
     if (!IsValidTime(hour, minute, second, millisecond))
         throw VError("Invalid time");
-    const double ms = ((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond;
-    return static_cast<double>(DaysFromCivil(year, month, day)) + ms / kMsPerDay;
+    return ComposeDateTime(DaysFromCivil(year, month, day), hour, minute, second, millisecond);
 }
 
 DateTimeFields DecodeDateTime(double value)

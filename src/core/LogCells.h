@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +27,16 @@ double ParseLogDateTime(std::string_view date, std::string_view time);
 // remains is read as a decimal number; 0 when no number remains or the cell is longer than 255
 // characters.
 double ParseLogValue(std::string_view cell);
+
+// A value as a channel stores it: a double that a float cannot hold is kept at the float's limit
+// rather than made infinite.
+inline float LogSample(double v)
+{
+    if (v > FLT_MAX)
+        return FLT_MAX;
+    if (v < -FLT_MAX)
+        return -FLT_MAX;
+    return static_cast<float>(v);
+}
 
 } // namespace vurodor

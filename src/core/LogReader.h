@@ -59,4 +59,25 @@ public:
 LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& cb,
                         std::optional<int64_t> sizeEstimate = std::nullopt);
 
+// How ReadLogFile goes about it. Every choice gives the same recording, the same errors and the
+// same stop; only speed and memory differ.
+struct LogReadOptions
+{
+    // Line by line through the general rules, growing the arrays by the estimate of the total
+    // sample count, on one thread: the reference that the fast reader is compared with. Otherwise
+    // the file is read in blocks of whole lines, the common data lines of each block are parsed
+    // on their own (by several threads when the file is large), and the blocks are merged in
+    // file order, where every other line goes through the general rules.
+    bool Plain = false;
+    // Bytes read at a time. Tiny blocks put block borders between every two characters.
+    size_t BlockSize = size_t(1) << 20;
+    // Threads that parse blocks, the calling one included; 0 takes one per core (at most 4).
+    int Threads = 0;
+    // Replaces the file's size as the first guess of the array sizes.
+    std::optional<int64_t> SizeEstimate;
+};
+
+LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& cb,
+                        const LogReadOptions& options);
+
 } // namespace vurodor

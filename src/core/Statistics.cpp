@@ -1,108 +1,195 @@
 #include "core/Statistics.h"
 
-#include "core/EdgeTest.h"
+#include "core/EdgeScan.h"
+#include "core/Extremes.h"
+#include "core/StatsRules.h"
 #include "core/TAufzeichnung.h"
-#include "core/TKanal.h"
-#include "core/VError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <string>
+#include <system_error>
+#include <thread>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vurodor
 {
 
+using namespace stats;
+
 namespace
 {
 
-constexpr int kFewestClasses = 10;
-constexpr int kMostClasses = 399;
-// A range whose values differ by no more than this has no meaningful spread or histogram.
-constexpr double kFlatRange = 0.01;
-// Below this mean interval (days) the time stamps are equal in effect; the rate keeps its value.
-constexpr double kShortestInterval = 1e-10;
-constexpr int32_t kDefaultCriterion = AbsThreshold;
-
-// About one class per unit of the range, but no fewer than 10 and no more than 399. Decided in
-// floating point so that an enormous or undefined range cannot overflow the conversion.
-int ClassCount(double range)
+// Sum, minimum and maximum from sample from on; with Scan also the edge scan, once its threshold
+// is known. The samples are visited a block of the summary at a time: the sum sample after
+// sample, as it must be, the extremes four samples at a time, the edge scan as its criterion
+// allows, and the block is summarised while it is still in the cache.
+template <int32_t Criterion, bool Scan>
+void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& min, double& max,
+               EdgeScan& edges, SampleSummary& summary)
 {
-    const double n = std::nearbyint(range);
-    if (n >= kMostClasses + 1)
-        return kMostClasses;
-    if (n >= kFewestClasses)
-        return static_cast<int>(n);
-    return kFewestClasses;
-}
-
-// The class of a value: its position in the range scaled to n classes and rounded, then clamped
-// (the maximum itself rounds to n and belongs to the last class). NaN lands in class 0.
-int ClassOf(double v, double min, double range, int n)
-{
-    const double b = std::nearbyint((v - min) / range * n);
-    if (!(b >= 0))
-        return 0;
-    if (b > n - 1)
-        return n - 1;
-    return static_cast<int>(b);
-}
-
-// Pixel column of the i-th step of the range: round(columns * i / span), ties to even. Kept as
-// an exact quotient and remainder advanced by one step at a time, so that long ranges neither
-// overflow nor need a division per sample.
-class ColumnStepper
-{
-public:
-    ColumnStepper(int64_t columns, int64_t span)
-        : span_(span), stepQuot_(columns / span), stepRem_(columns % span)
+    const float* s = k.Samples.data();
+    double total = s[from];
+    Extremes extremes(s[from]);
+    constexpr int kShift = SampleSummary::kShift;
+    for (int64_t b = from >> kShift; b <= to >> kShift; ++b)
     {
-    }
-
-    int64_t Next()
-    {
-        quot_ += stepQuot_;
-        rem_ += stepRem_;
-        if (rem_ >= span_)
+        const int64_t first = std::max<int64_t>(b << kShift, int64_t(from) + 1);
+        const int64_t last = std::min<int64_t>((b + 1) << kShift, int64_t(to) + 1);
+        if constexpr (Scan && Criterion != AbsThreshold)
         {
-            rem_ -= span_;
-            ++quot_;
+            // Stepped along with the sum, whose additions wait on each other anyway.
+            for (int64_t i = first; i < last; ++i)
+            {
+                const double v = s[i];
+                total += v;
+                edges.template Step<Criterion>(static_cast<int32_t>(i), v);
+            }
         }
-        const bool up = 2 * rem_ > span_ || (2 * rem_ == span_ && (quot_ & 1) != 0);
-        return up ? quot_ + 1 : quot_;
+        else
+        {
+            for (int64_t i = first; i < last; ++i)
+                total += s[i];
+            if constexpr (Scan)
+                edges.template Run<Criterion>(s, first, last);
+        }
+        extremes.Add(s + first, last - first);
+        summary.Add(b);
     }
+    sum = total;
+    extremes.Finish(s, to, min, max);
+}
 
-private:
-    int64_t span_;
-    int64_t stepQuot_;
-    int64_t stepRem_;
-    int64_t quot_ = 0;
-    int64_t rem_ = 0;
-};
+template <bool Scan>
+void FirstPassFor(int32_t criterion, const TKanal& k, int32_t from, int32_t to, double& sum,
+                  double& min, double& max, EdgeScan& edges, SampleSummary& summary)
+{
+    switch (criterion)
+    {
+    case AbsIncrement:
+        return FirstPass<AbsIncrement, Scan>(k, from, to, sum, min, max, edges, summary);
+    case RelIncrement:
+        return FirstPass<RelIncrement, Scan>(k, from, to, sum, min, max, edges, summary);
+    case Slope:
+        return FirstPass<Slope, Scan>(k, from, to, sum, min, max, edges, summary);
+    case AbsThreshold:
+        return FirstPass<AbsThreshold, Scan>(k, from, to, sum, min, max, edges, summary);
+    default:
+        return FirstPass<-1, Scan>(k, from, to, sum, min, max, edges, summary);
+    }
+}
 
-void Compute(TKanal& k)
+// The classes of a chunk of samples, each as ClassOf finds it. The position is clamped into
+// 0..n - 1 before it is rounded rather than after, which changes no class (a NaN lands in 0), so
+// that it is never negative and rounds by adding and taking away 2^52. On x86-64 two samples
+// are done at a time with the same operations in the same order.
+void ClassesOf(const float* s, int count, double min, double range, int n, int32_t* classes)
+{
+    constexpr double kTwoPow52 = 4503599627370496.0;
+    const double top = n - 1;
+    int j = 0;
+#if defined(__SSE2__)
+    const __m128d vmin = _mm_set1_pd(min);
+    const __m128d vrange = _mm_set1_pd(range);
+    const __m128d vn = _mm_set1_pd(n);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d last = _mm_set1_pd(top);
+    const __m128d twoPow52 = _mm_set1_pd(kTwoPow52);
+    for (; j + 2 <= count; j += 2)
+    {
+        const __m128d v = _mm_cvtps_pd(
+            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + j))));
+        __m128d q = _mm_mul_pd(_mm_div_pd(_mm_sub_pd(v, vmin), vrange), vn);
+        q = _mm_min_pd(_mm_max_pd(q, zero), last); // max gives its second operand for a NaN
+        const __m128d b = _mm_sub_pd(_mm_add_pd(q, twoPow52), twoPow52);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(classes + j), _mm_cvttpd_epi32(b));
+    }
+#endif
+    for (; j < count; ++j)
+    {
+        double q = (static_cast<double>(s[j]) - min) / range * n;
+        q = q > 0 ? q : 0; // NaN too
+        q = q < top ? q : top;
+        classes[j] = static_cast<int32_t>((q + kTwoPow52) - kTwoPow52);
+    }
+}
+
+// Sum of squares and histogram in one pass. The squares are summed in sample order; the counts go
+// to four histograms in turn, so that a run of samples in one class does not wait on its own
+// count, and are added up after.
+double SecondPass(const float* s, int32_t from, int32_t to, double mean, double min, double range,
+                  int n, int32_t* histogram)
+{
+    constexpr int kChunk = 256;
+    std::vector<int32_t> counts(static_cast<size_t>(4 * n), 0);
+    int32_t* c = counts.data();
+    int32_t classes[kChunk];
+    double squares = 0;
+    for (int64_t start = from; start <= to; start += kChunk)
+    {
+        const int count = static_cast<int>(std::min<int64_t>(kChunk, int64_t(to) + 1 - start));
+        const float* chunk = s + start;
+        ClassesOf(chunk, count, min, range, n, classes);
+        int j = 0;
+        for (; j + 4 <= count; j += 4)
+        {
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                const double v = chunk[j + lane];
+                squares += (v - mean) * (v - mean);
+            }
+            ++c[classes[j]];
+            ++c[n + classes[j + 1]];
+            ++c[2 * n + classes[j + 2]];
+            ++c[3 * n + classes[j + 3]];
+        }
+        for (; j < count; ++j)
+        {
+            const double v = chunk[j];
+            squares += (v - mean) * (v - mean);
+            ++c[classes[j]];
+        }
+    }
+    for (int b = 0; b < n; ++b)
+        histogram[b] = c[b] + c[n + b] + c[2 * n + b] + c[3 * n + b];
+    return squares;
+}
+
+// The same results, bit for bit, in two passes: the edge scan runs with the moments when the
+// threshold is already chosen (always but for a channel's first computation), and the summary of
+// the curve is built on the way. Every sum is still taken in sample order.
+void ComputeFused(TKanal& k)
 {
     const int32_t from = k.Params.FromIndex;
     const int32_t to = k.Params.ToIndex;
+    k.Summary.Clear();
     if (!(from < to && from >= 0 && to < k.Count()))
         return;
     const float* s = k.Samples.data();
     const int64_t span = static_cast<int64_t>(to) - from;
     const double count = static_cast<double>(span + 1);
 
-    double sum = s[from];
-    double min = sum;
-    double max = sum;
-    for (int32_t i = from + 1; i <= to; ++i)
-    {
-        const double v = s[i];
-        sum += v;
-        if (v <= min)
-            min = v;
-        if (v >= max)
-            max = v;
-    }
+    // The edge results are kept aside: a flat range leaves the previous ones in place.
+    const int32_t columns = k.Params.Columns;
+    std::vector<uint8_t> edgeColumns(static_cast<size_t>(std::max(columns, 0)), 0);
+    const bool scanFirst = !(k.Params.EdgeThreshold < 0);
+    const TStatsParams params = k.Params;
+    EdgeScan e{&params, k.SampleInterval, from, span, columns, edgeColumns.data()};
+    e.Prev = s[from];
+    e.PrevPrev = e.Prev;
+
+    double sum = 0;
+    double min = 0;
+    double max = 0;
+    k.Summary.Begin(s, k.SampleFlags.data(), k.Count(), from, to);
+    if (scanFirst)
+        FirstPassFor<true>(params.EdgeCriterion, k, from, to, sum, min, max, e, k.Summary);
+    else
+        FirstPassFor<false>(params.EdgeCriterion, k, from, to, sum, min, max, e, k.Summary);
     const double mean = sum / count;
     k.MinValue = min;
     k.MaxValue = max;
@@ -114,82 +201,90 @@ void Compute(TKanal& k)
         return;
 
     const double range = max - min;
-    int32_t* histogram = k.Histogram.data();
-    double squares = 0;
-    for (int32_t i = from; i <= to; ++i)
-    {
-        const double v = s[i];
-        squares += (v - mean) * (v - mean);
-        ++histogram[ClassOf(v, min, range, n)];
-    }
+    const double squares = SecondPass(s, from, to, mean, min, range, n, k.Histogram.data());
     const double stdDev = std::sqrt(squares / count);
     k.StdDev = stdDev;
     k.BinWidth = range / n;
 
-    // The mark is 95 % of the steps, not of the samples: one less than the sample count.
     const double mark = std::nearbyint(static_cast<double>(span) * 0.95);
     double running = 0;
     for (int c = 0; c < n; ++c)
     {
-        running += histogram[c];
+        running += k.Histogram[static_cast<size_t>(c)];
         if (!(running < mark))
             break;
-        const double f = histogram[c] >= 1 ? 1.0 : 0.5;
+        const double f = k.Histogram[static_cast<size_t>(c)] >= 1 ? 1.0 : 0.5;
         k.Percentile95 = min + (c + f) / n * range;
     }
 
-    if (k.Params.EdgeThreshold < 0)
+    if (!scanFirst)
     {
         k.Params.EdgeThreshold = mean + stdDev;
         k.Params.EdgeCriterion = kDefaultCriterion;
+        const TStatsParams chosen = k.Params;
+        e.Params = &chosen;
+        ScanEdges(chosen.EdgeCriterion, s, from, to, e);
     }
 
-    const int32_t columns = k.Params.Columns;
-    k.EdgeColumns.assign(static_cast<size_t>(std::max(columns, 0)), 0);
-    uint8_t* edgeColumns = k.EdgeColumns.data();
-    const TStatsParams params = k.Params;
-    const double interval = k.SampleInterval;
-    ColumnStepper stepper(std::max(columns, 0), span);
-    double prev = s[from];
-    double prevPrev = prev;
-    int64_t edges = 0;
-    int64_t peaks = 0;
-    double peakSum = 0;
-    // One edge per rise: after an edge the signal has to fall before the next one counts.
-    bool armed = true;
-    bool inPeak = false;
-    for (int32_t i = from + 1; i <= to; ++i)
-    {
-        const double v = s[i];
-        const int64_t column = stepper.Next();
-        // Without a branch: noisy signals fall at every other sample.
-        armed = armed || v < prev;
-        if (armed && IsEdge(params, interval, prev, v))
-        {
-            // The last sample maps one past the last column; an edge there is not counted.
-            if (column >= 0 && column <= columns - 1)
-            {
-                edgeColumns[column] = 1;
-                ++edges;
-            }
-            armed = false;
-            inPeak = true;
-        }
-        if (inPeak && prev >= prevPrev && prev > v)
-        {
-            ++peaks;
-            peakSum += prev;
-            inPeak = false;
-        }
-        prevPrev = prev;
-        prev = v;
-    }
-
-    if (interval > kShortestInterval)
-        k.EdgesPerHour = static_cast<double>(edges) / (static_cast<double>(span) * interval * 24.0);
-    k.MeanPeak = peaks >= 1 ? peakSum / static_cast<double>(peaks) : -1.0;
+    k.EdgeColumns = std::move(edgeColumns);
+    if (k.SampleInterval > kShortestInterval)
+        k.EdgesPerHour =
+            static_cast<double>(e.Edges) / (static_cast<double>(span) * k.SampleInterval * 24.0);
+    k.MeanPeak = e.Peaks >= 1 ? e.PeakSum / static_cast<double>(e.Peaks) : -1.0;
     k.LastParams = k.Params;
     k.StatsValid = true;
+}
+
+// Channels whose statistics take longer than starting a thread.
+constexpr int64_t kSamplesWorthAThread = 200000;
+
+// Computes the channels, on several threads when there is enough to do. Each computation reads
+// and writes only its own channel, so the results are those of computing them one after the
+// other; an error is raised for the first failing channel in index order.
+void ComputeChannels(const std::vector<TKanal*>& channels)
+{
+    int64_t samples = 0;
+    for (const TKanal* k : channels)
+        samples += int64_t(k->Params.ToIndex) - k->Params.FromIndex + 1;
+    const auto cores = static_cast<size_t>(std::min(4u, std::thread::hardware_concurrency()));
+    if (channels.size() < 2 || cores < 2 || samples < kSamplesWorthAThread)
+    {
+        for (TKanal* k : channels)
+            ComputeStats(*k);
+        return;
+    }
+    std::vector<std::exception_ptr> errors(channels.size());
+    std::atomic<size_t> next{0};
+    auto work = [&]
+    {
+        for (size_t c = next++; c < channels.size(); c = next++)
+        {
+            try
+            {
+                ComputeStats(*channels[c]);
+            }
+            catch (...)
+            {
+                errors[c] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    try
+    {
+        for (size_t t = 1; t < std::min(cores, channels.size()); ++t)
+            helpers.emplace_back(work);
+    }
+    catch (const std::system_error&)
+    {
+        // Fewer threads, or none: this one takes what is left.
+    }
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
 }
 
 template <class Visible>
@@ -204,6 +299,7 @@ void MakeStats(TAufzeichnung& rec, Visible isVisible, bool allChannels, int colu
         columns = to - from;
     const double interval =
         (rec.Times[static_cast<size_t>(to)] - rec.Times[static_cast<size_t>(from)]) / (to - from);
+    std::vector<TKanal*> stale;
     for (int i = 0; i < rec.ChannelCount(); ++i)
     {
         if (!allChannels && !isVisible(i))
@@ -213,25 +309,16 @@ void MakeStats(TAufzeichnung& rec, Visible isVisible, bool allChannels, int colu
         k.Params.Columns = columns;
         k.Params.FromIndex = from;
         k.Params.ToIndex = to;
-        k.EnsureStats();
+        // What EnsureStats decides, decided first so that the computations can run together.
+        if (!(k.Params == k.LastParams))
+            stale.push_back(&k);
     }
+    ComputeChannels(stale);
 }
 
 } // namespace
 
-void ComputeStats(TKanal& k)
-{
-    k.StatsValid = false;
-    try
-    {
-        Compute(k);
-    }
-    catch (const std::exception& e)
-    {
-        k.StatsValid = false;
-        throw VError(std::string(e.what()) + "\r\n" + k.DisplayName());
-    }
-}
+void ComputeStats(TKanal& k) { Guarded<ComputeFused>(k); }
 
 void makestats(TAufzeichnung& rec, std::span<const bool> channelVisible, bool allChannels,
                int columns)

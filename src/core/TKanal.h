@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SampleSummary.h"
 #include "core/TStatsParams.h"
 
 #include <cstdint>
@@ -37,6 +38,8 @@ public:
     TStatsParams LastParams;
     TStatsParams Params;
     double SampleInterval = 0; // days
+    // Magnitudes per block of samples for drawing wide views; built with the statistics.
+    SampleSummary Summary;
 
     void SetUnitCode(char code);
     void SetUnitText(const std::string& text);

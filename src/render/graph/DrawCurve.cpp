@@ -168,6 +168,12 @@ void Walk(QPainter& p, const CurveWalk& w, int offset, const QColor& colour,
         return int(e);
     };
 
+    // Runs that span several blocks of samples read the channel's summary instead, where it is
+    // current for these samples: the same flags and extremes, a block at a time.
+    const SampleSummary* summary =
+        w.k.Summary.Covers(w.k.Samples, w.k.SampleFlags, w.from, w.to) ? &w.k.Summary : nullptr;
+    constexpr int kWideRun = 2 * SampleSummary::kBlock;
+
     QPen pen = p.pen();
     pen.setColor(colour);
     p.setPen(pen);
@@ -176,19 +182,30 @@ void Walk(QPainter& p, const CurveWalk& w, int offset, const QColor& colour,
     {
         const int x = column(s);
         const int end = runEnd(s, x);
-        uint8_t flagged = 0;
-        for (int i = s; i < end; ++i)
-            flagged |= flags[i];
-        if (flagged == 0)
+        const bool wide = summary != nullptr && end - s >= kWideRun;
+        bool flagged = false;
+        if (wide)
+            flagged = summary->AnyFlagged(s, end);
+        else
+        {
+            uint8_t any = 0;
+            for (int i = s; i < end; ++i)
+                any |= flags[i];
+            flagged = any != 0;
+        }
+        if (!flagged)
         {
             float low = std::fabs(samples[s]);
             float high = low;
-            for (int i = s + 1; i < end; ++i)
-            {
-                const float a = std::fabs(samples[i]);
-                low = a < low ? a : low;
-                high = a > high ? a : high;
-            }
+            if (wide)
+                summary->FoldMagnitudes(s + 1, end, low, high);
+            else
+                for (int i = s + 1; i < end; ++i)
+                {
+                    const float a = std::fabs(samples[i]);
+                    low = a < low ? a : low;
+                    high = a > high ? a : high;
+                }
             walker.Run(x, heightOf(samples[s]), heightOf(low), heightOf(high),
                        heightOf(samples[end - 1]));
         }

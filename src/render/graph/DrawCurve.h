@@ -9,11 +9,13 @@ namespace vurodor
 {
 
 // Draws |sample| of k over the samples from..to into the plot, scaled from bottom (at the lower
-// edge) to top, with the painter's pen. Each sample is looked at once: the samples of one pixel
-// column become one vertical stroke plus one line to the next column, so the cost in lines does
-// not grow with the number of samples. Flagged samples leave a gap. Views of more than 16 pixels
-// per sample step get round markers and, up to 10000 samples, a shadow. In peak mode a band 20
-// pixels deep under the curve is filled with the painter's brush.
+// edge) to top, with the painter's pen. The samples of one pixel column become one vertical
+// stroke plus one line to the next column, so the cost in lines does not grow with the number of
+// samples; a column of many samples reads k.Summary where that is current for them (after the
+// statistics of the view), so that the cost in reading does not grow much either. Flagged samples
+// leave a gap. Views of more than 16 pixels per sample step get round markers and, up to 10000
+// samples, a shadow. In peak mode a band 20 pixels deep under the curve is filled with the
+// painter's brush.
 void DrawCurve(QPainter& p, const TKanal& k, const Box& plot, bool peakMode, double top,
                double bottom, int from, int to);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RoundEven.h"
+
 #include <QColor>
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,18 +12,6 @@
 
 namespace vurodor
 {
-
-// Rounds to the nearest integer, ties to the even one, in the default rounding mode. The same as
-// std::nearbyint but cheap enough for the per-sample loops of the curve: nearbyint is a library
-// call on the baseline x86-64 target.
-inline double RoundEven(double v)
-{
-    constexpr double kTwoPow52 = 4503599627370496.0;
-    if (!(std::fabs(v) < kTwoPow52))
-        return v; // already integral, or not a number
-    const double magic = std::copysign(kTwoPow52, v);
-    return (v + magic) - magic;
-}
 
 // RoundEven as an int, with NaN and out-of-range values pinned instead of undefined.
 inline int RoundToInt(double v)

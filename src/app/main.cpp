@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QPixmap>
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
     SetSprache(ChooseLanguage(LocaleText(QLocale::system()), args));
 
     QApplication app(argc, argv);
+    // Qt sets the C library's locale from the environment; files are written with ".", so printf
+    // and strtod must keep it (QLocale reads the user's settings on its own).
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VURodor"));
     InstallQtTranslations(Sprache());
 

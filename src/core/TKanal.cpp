@@ -7,8 +7,9 @@
 #include "core/VError.h"
 #include "text/Texte.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace vurodor
 {
@@ -84,11 +85,15 @@ void TKanal::EnsureStats()
     ComputeStats(*this);
 }
 
+// printf's "%.14E", but always with "." (to_chars ignores the C library's locale).
 std::string FormatThreshold(double value)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14E", value);
-    std::string s = buf;
+    const auto [end, error] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    std::string s(buf, error == std::errc() ? end : buf);
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return value >= 0 ? " " + s : s;
 }
 

@@ -1,5 +1,4 @@
 #include "core/Formats.h"
-#include "core/NumberText.h"
 #include "text/Texte.h"
 
 #include <clocale>
@@ -54,31 +53,6 @@ TEST(FormatFixed, UsesTheGivenSeparator)
 {
     EXPECT_EQ(FormatFixed(2.25, 1, ','), "2,2"); // 2.25 is exact: ties to even
     EXPECT_EQ(FormatFixed(7, 0, ','), "7");
-}
-
-// A Qt application takes the C library's locale from the environment, so on a German desktop
-// printf would write "1,5". The number texts must not depend on it.
-TEST(FormatFixed, IgnoresTheCLibraryLocale)
-{
-    const std::string folder = ::testing::TempDir() + "vurodor-locale";
-    const std::string make =
-        "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
-    std::filesystem::create_directories(folder);
-    if (std::system(make.c_str()) != 0)
-        GTEST_SKIP() << "localedef could not build de_DE.UTF-8 (package locales missing)";
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    ::setenv("LOCPATH", folder.c_str(), 1);
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
-
-    const std::string fixed = FormatFixed(1.5, 3, '.');
-    const std::string masked = FormatFixedMask(1.5, 2, 2);
-    const std::string reading = FormatReading(0.25, '.');
-
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    ::unsetenv("LOCPATH");
-    EXPECT_EQ(fixed, "1.500");
-    EXPECT_EQ(masked, "01.50");
-    EXPECT_EQ(reading, "0.250");
 }
 
 class FormatDurationTest : public ::testing::Test

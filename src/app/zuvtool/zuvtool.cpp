@@ -2,6 +2,7 @@
 #include "app/zuvtool/Commands.h"
 
 #include <QGuiApplication>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             app = std::make_unique<QGuiApplication>(argc, argv);
+            std::setlocale(LC_NUMERIC, "C"); // Qt took it from the environment
         }
         try
         {

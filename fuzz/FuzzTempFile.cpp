@@ -30,8 +30,13 @@ FuzzTempFile& FuzzTempFile::Instance()
 
 FuzzTempFile::FuzzTempFile()
 {
-    char folder[] = "/tmp/vurodor-fuzz-XXXXXX";
-    if (!mkdtemp(folder))
+    // A file system in memory where there is one: on a disk every rewrite of the input is flushed
+    // when it is closed, which costs more than most runs of a target.
+    std::error_code error;
+    std::string folder = std::filesystem::is_directory("/dev/shm", error)
+                             ? "/dev/shm/vurodor-fuzz-XXXXXX"
+                             : "/tmp/vurodor-fuzz-XXXXXX";
+    if (!mkdtemp(folder.data()))
     {
         std::perror("mkdtemp");
         std::abort();

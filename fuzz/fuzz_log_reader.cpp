@@ -61,10 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadCallbacks callbacks;
     callbacks.colorOf = [](int i) { return static_cast<uint32_t>(i) * 0x10101u; };
     callbacks.progress = [](double) {};
+    // The program's reader with small blocks, little slack in its arrays and one thread: a block
+    // of the default megabyte and room for thousands of samples cost more to set up (and, under
+    // the sanitizer, to poison) than a whole input takes to read, and inputs of a few kilobytes
+    // still cross block borders. fuzz_log_blocks compares block sizes and threads with the plain
+    // reader.
+    LogReadOptions options;
+    options.BlockSize = 256;
+    options.ReserveSlack = 16;
+    options.Threads = 1;
     LoadOutcome outcome;
     try
     {
-        outcome = ReadLogFile(rec, path, callbacks);
+        outcome = ReadLogFile(rec, path, callbacks, options);
     }
     catch (const VError&)
     {

@@ -21,6 +21,8 @@ namespace vurodor
 namespace
 {
 
+bool IsMarkerLine(std::string_view line) { return line.size() > 1 && line[0] == '#'; }
+
 constexpr size_t kPayloadLimit = 255;
 constexpr int32_t kProgressStep = 5000;
 constexpr double kEarliestBefore = 0.01; // days before the first time stamp (14.4 minutes)
@@ -108,7 +110,7 @@ void LogDataReader::ExamineCapacity(std::string_view line)
 
 void LogDataReader::HandleLine(std::string_view line)
 {
-    if (line.size() > 1 && line[0] == '#')
+    if (IsMarkerLine(line))
         HandleMarker(line);
     else if (line.find(',') != std::string_view::npos)
         HandleDataLine(line);
@@ -244,7 +246,7 @@ void LogDataReader::AddAudioComment(const std::string& name)
 // ---------------------------------------------------------------------------------------------
 // Block by block
 
-void LogDataReader::ReadBlocks(LogBlockPipeline& blocks)
+void LogDataReader::ReadBlocks(LogBlockPipeline& blocks, int64_t slack)
 {
     while (!stop_)
     {
@@ -259,7 +261,7 @@ void LogDataReader::ReadBlocks(LogBlockPipeline& blocks)
         lines_ += static_cast<int64_t>(block->Times.size() + block->Others.size());
         estimate_ = static_cast<int64_t>(static_cast<double>(lines_) / static_cast<double>(B_) *
                                          static_cast<double>(S_) * 1.1) +
-                    4096;
+                    slack;
         MergeBlock(*block);
     }
     line_ = {};
@@ -328,12 +330,18 @@ void LogDataReader::AppendCommon(const LogBlock& block, size_t from, size_t to)
 void LogDataReader::HandleOtherLine(std::string_view line)
 {
     line_ = line;
-    if (i_ + 1 > kMostSamples)
-        throw std::bad_alloc();
-    SetLength(i_ + 1);
+    // Markers and lines without a "," add no sample and need no room for one.
+    const bool dataLine = !IsMarkerLine(line) && line.find(',') != std::string_view::npos;
+    if (dataLine)
+    {
+        if (i_ + 1 > kMostSamples)
+            throw std::bad_alloc();
+        SetLength(i_ + 1);
+    }
     const int32_t before = i_;
     HandleLine(line);
-    SetLength(i_);
+    if (dataLine)
+        SetLength(i_);
     if (i_ != before)
         Progress(before);
 }

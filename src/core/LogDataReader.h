@@ -30,8 +30,8 @@ public:
     void ReadLines(LogLineReader& lines);
 
     // Block by block, in file order, until the end or the stop rule. The arrays are kept as long
-    // as Count().
-    void ReadBlocks(LogBlockPipeline& blocks);
+    // as Count(), with room for the estimate of the whole file and slack samples more.
+    void ReadBlocks(LogBlockPipeline& blocks, int64_t slack);
 
     int32_t Count() const { return i_; }
     // The line being handled; what an error reports.

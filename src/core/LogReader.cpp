@@ -280,7 +280,7 @@ LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadC
         {
             blocks.emplace(source->Blocks(), rec.ChannelCount(), ThreadsFor(options, size),
                            source->TakeFirstBlock());
-            reader.ReadBlocks(*blocks);
+            reader.ReadBlocks(*blocks, options.ReserveSlack);
         }
     }
     catch (const VError& e)

@@ -75,6 +75,9 @@ struct LogReadOptions
     int Threads = 0;
     // Replaces the file's size as the first guess of the array sizes.
     std::optional<int64_t> SizeEstimate;
+    // Samples the block reader keeps room for beyond its estimate, so that a short file does not
+    // reallocate; never touched unless used.
+    int64_t ReserveSlack = 4096;
 };
 
 LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& cb,

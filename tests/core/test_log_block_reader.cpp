@@ -66,15 +66,18 @@ std::string ExpectSameLoads(const std::string& path, const std::string& what)
         size_t blockSize;
         int threads;
         std::optional<int64_t> estimate;
+        int64_t slack = 4096;
     };
-    const Way ways[] = {{1, 1, {}}, {2, 3, {}},   {3, 2, 0},      {7, 2, {}},
-                        {64, 3, 1}, {333, 2, {}}, {4096, 2, 100}, {size_t(1) << 20, 0, {}}};
+    const Way ways[] = {{1, 1, {}},   {2, 3, {}, 0},  {3, 2, 0},
+                        {7, 2, {}},   {64, 3, 1},     {256, 1, {}, 16},
+                        {333, 2, {}}, {4096, 2, 100}, {size_t(1) << 20, 0, {}}};
     for (const Way& way : ways)
     {
         LogReadOptions options;
         options.BlockSize = way.blockSize;
         options.Threads = way.threads;
         options.SizeEstimate = way.estimate;
+        options.ReserveSlack = way.slack;
         Load load;
         LoadInto(load, path, options);
         const std::string context = what + ", blocks of " + std::to_string(way.blockSize) + ", " +

@@ -30,8 +30,11 @@ FuzzTempFile& FuzzTempFile::Instance()
 
 FuzzTempFile::FuzzTempFile()
 {
-    char folder[] = "/tmp/vurodor-fuzz-XXXXXX";
-    if (!mkdtemp(folder))
+    // In memory where the system offers it: a write to disk per run would cost more than most
+    // readers take.
+    std::string folder = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    folder += "/vurodor-fuzz-XXXXXX";
+    if (!mkdtemp(folder.data()))
     {
         std::perror("mkdtemp");
         std::abort();

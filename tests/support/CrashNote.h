@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -52,6 +53,12 @@ inline void Install()
     std::signal(SIGABRT, OnAbort);
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
     __sanitizer_set_death_callback(Write);
+    // GCC links the undefined-behaviour checker as a runtime of its own, which keeps its own
+    // callback.
+    if (void* ubsan = dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD))
+        if (auto set = reinterpret_cast<void (*)(void (*)())>(
+                dlsym(ubsan, "__sanitizer_set_death_callback")))
+            set(Write);
 #endif
 }
 

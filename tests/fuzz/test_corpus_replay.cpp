@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ const FuzzTarget kTargets[] = {
 #include "FuzzTargets.inc"
 #undef VURODOR_FUZZ_TARGET
 };
+
+// Names the target in test listings rather than its bytes.
+void PrintTo(const FuzzTarget& target, std::ostream* os) { *os << target.name; }
 
 std::vector<fs::path> FilesIn(const fs::path& folder)
 {

@@ -7,8 +7,8 @@
 namespace vurodor::fuzz
 {
 
-// A private folder under /tmp (so that nothing else there can be found by the readers) holding
-// one file that every run overwrites. Both are removed when the fuzzer exits.
+// A private folder under /dev/shm or /tmp (so that nothing else there can be found by the readers)
+// holding one file that every run overwrites. Both are removed when the fuzzer exits.
 class FuzzTempFile
 {
 public:

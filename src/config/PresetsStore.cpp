@@ -215,7 +215,7 @@ std::string PresetLine(const TVoreinst& preset)
     return JoinCommaText(items.Texts());
 }
 
-bool SavePresets(const std::string& folder)
+bool SavePresets(const std::string& folder, std::string* why)
 {
     std::vector<std::string> lines;
     for (const TVoreinst& p : PresetList())
@@ -235,12 +235,18 @@ bool SavePresets(const std::string& folder)
         content += QByteArray::fromStdString(line);
         content += "\r\n";
     }
-    QSaveFile file(QString::fromStdString(PresetsFilePath(folder)));
+    const std::string path = PresetsFilePath(folder);
+    QSaveFile file(QString::fromStdString(path));
     // flush() before commit(): commit() alone does not see an error of the final buffer write.
     const bool written = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
                          file.flush() && file.commit();
     if (!written)
+    {
+        if (why)
+            *why = "Cannot write the presets file \"" + path +
+                   "\": " + file.errorString().toStdString();
         return false;
+    }
     const QString old = QString::fromStdString(OldPresetsFilePath(folder));
     if (QFile::exists(old))
         QFile::remove(old);

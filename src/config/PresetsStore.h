@@ -36,9 +36,10 @@ std::optional<TVoreinst> ParsePreset(const std::string& line);
 std::string PresetLine(const TVoreinst& preset);
 
 // Writes every shown preset (not esNix) to VURodor.ini, each distinct line once, replacing the
-// file only when the new one is complete; then removes DODedo.set. A failure is not reported to
-// the user (returns false) and then leaves DODedo.set alone, since it may hold the only copy.
-bool SavePresets(const std::string& folder = {});
+// file only when the new one is complete; then removes DODedo.set. A failure returns false with
+// the reason in why (when given), keeps the old file as it was and leaves DODedo.set alone, since
+// it may hold the only copy.
+bool SavePresets(const std::string& folder = {}, std::string* why = nullptr);
 
 // The names a page's preset list shows: every preset of page kind p, in list order.
 std::vector<std::string> FillPresetList(int page);

@@ -1,10 +1,12 @@
 #include "config/PresetsStore.h"
 
 #include "ConfigTestUtil.h"
+#include "support/FileSizeLimit.h"
 #include "text/Texte.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,33 @@ TEST_F(Presets, AFailedSaveKeepsTheOldFileSinceItMayHoldTheOnlyCopy)
     EXPECT_FALSE(SavePresets(Folder()));
     EXPECT_TRUE(QFile::exists(Path("DODedo.set")));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"DODedo.set"});
+}
+
+// A disk that fills up half-way through the new file: the old file stays byte for byte, the
+// half-written copy goes, DODedo.set stays, and the caller learns why.
+TEST_F(Presets, ASaveThatFailsHalfWayKeepsTheOldFileAndSaysWhy)
+{
+    SetSprache(English);
+    const std::string old = kGermanFactoryNT + "\r\n";
+    WriteIni(old);
+    WriteAll(Path("DODedo.set"), "NAME=Old,PAGE=gereinst,ID1=1,ID2=2\r\n");
+    LoadPresets(Folder());
+    ASSERT_EQ(PresetList().size(), 3u); // the English factory presets and the German one
+    std::string why;
+    {
+        const test::FileSizeLimit fullDisk(200); // three lines need about 500 bytes
+        EXPECT_FALSE(SavePresets(Folder(), &why));
+    }
+    EXPECT_EQ(ReadAll(Path("VURodor.ini")), old);
+    EXPECT_EQ(QDir(QString::fromStdString(Folder())).entryList(QDir::Files),
+              (QStringList{"DODedo.set", "VURodor.ini"}));
+    EXPECT_NE(why.find("VURodor.ini"), std::string::npos) << why;
+
+    // With room again the same save goes through.
+    EXPECT_TRUE(SavePresets(Folder(), &why));
+    const std::string saved = ReadAll(Path("VURodor.ini"));
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3);
+    EXPECT_FALSE(QFile::exists(Path("DODedo.set")));
 }
 
 TEST_F(Presets, SavingDropsDeletedPresetsAndRepeatedLines)

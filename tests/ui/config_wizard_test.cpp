@@ -3,6 +3,7 @@
 #include "config/TConfigZUV.h"
 #include "config/WizardRecord.h"
 #include "config/ZuvDateTime.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "text/Texte.h"
 #include "ui/config/DateField.h"
@@ -485,6 +486,38 @@ TEST_F(ConfigWizard, SaveAsPresetThenCloseWritesThePresetsFile)
 
     LoadPresets(Folder());
     EXPECT_EQ(FillPresetList(esGereinstellungen).back(), "Short, \"quiet\" off");
+}
+
+// On a full disk the presets file is not replaced by a half-written one, and the user hears that
+// the presets saved in this session did not reach it; the window closes all the same.
+TEST_F(ConfigWizard, ClosingOnAFullDiskKeepsThePresetsFileAndSaysSo)
+{
+    const QString ini = QDir(presets_.path()).filePath("VURodor.ini");
+    const std::string old = "NAME=Old,PAGE=gereinst,ID1=1,ID2=2\r\n";
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old.data(), qint64(old.size()));
+    }
+    LoadPresets(Folder());
+    TDODEdoF& w = Make();
+    w.show();
+    dialogs_.dialogs.push_back(
+        [](QDialog& d)
+        {
+            dynamic_cast<QInputDialog&>(d).setTextValue("Lab");
+            return int(QDialog::Accepted);
+        });
+    w.SaveAsPreset();
+    {
+        const test::FileSizeLimit fullDisk(100); // four lines need about 500 bytes
+        w.close();
+    }
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].contains("VURodor.ini")) << dialogs_.messages[0].toStdString();
+    EXPECT_EQ(ReadFile(ini), old);
+    EXPECT_EQ(QDir(presets_.path()).entryList(QDir::Files), QStringList{"VURodor.ini"});
 }
 
 TEST_F(ConfigWizard, ACancelledNameAddsNothingButMarksThePresetsChanged)

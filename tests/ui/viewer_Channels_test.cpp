@@ -77,6 +77,30 @@ TEST_F(ViewerChannelsTest, SumOfTheShownChannelsComesFirstInTheTreeButHidden)
     EXPECT_EQ(f.Recording.ChannelCount(), 5);
 }
 
+// Summing hides nothing that was shown: the components' entries stay open under the closed sum,
+// as their curves stay in the graph; and selecting a component does not open the sum's entry
+// without showing its curve.
+TEST_F(ViewerChannelsTest, ComponentsOfASumStayShownWithTheirEntriesOpen)
+{
+    TQUENForm& f = *form_;
+    f.show(); // a shown tree scrolls to the selected entry
+    Show({0, 1});
+    f.SelectedChannel = 0;
+    f.A_Kanaelesummieren->trigger();
+    ASSERT_EQ(f.Recording.ChannelCount(), 5);
+    const QTreeWidgetItem* sum = f.ChannelTree->topLevelItem(0);
+    ASSERT_EQ(sum->text(0), QStringLiteral("X Y"));
+    EXPECT_FALSE(sum->isExpanded());
+    EXPECT_FALSE(f.ChannelVisible[4]);
+    EXPECT_EQ(f.ChannelTree->currentItem(), f.NodeOfChannel(0));
+    for (int k : {0, 1})
+    {
+        EXPECT_TRUE(f.ChannelVisible[size_t(k)]);
+        EXPECT_TRUE(f.NodeOfChannel(k)->isExpanded()) << k;
+    }
+    EXPECT_FALSE(f.NodeOfChannel(2)->isExpanded());
+}
+
 TEST_F(ViewerChannelsTest, SumBeyondTheChannelTablesIsRefused)
 {
     TQUENForm& f = *form_;

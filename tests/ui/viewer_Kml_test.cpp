@@ -4,6 +4,7 @@
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
 #include "render/TrackPreview.h"
+#include "support/FileSizeLimit.h"
 #include "support/LookChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "text/Texte.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
@@ -219,6 +221,30 @@ TEST_F(KmlExportTest, AFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(script.messages[0].contains(QStringLiteral("Cannot create file")))
         << script.messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A disk that fills up half-way through the document: the earlier export stays byte for byte,
+// the half-written copy goes, and the user is told.
+TEST_F(KmlExportTest, AFullDiskKeepsTheEarlierFileAndIsReported)
+{
+    const QString kml = Path("rundweg_freileitung.kml");
+    {
+        QFile earlier(kml);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("<kml>earlier export</kml>\n");
+    }
+    const QStringList before = QDir(Path("")).entryList(QDir::Files);
+    script.openNames.push_back({Path("rundweg_freileitung.gpx")});
+    script.dialogs.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    {
+        const test::FileSizeLimit fullDisk(4096); // the walk's document is far longer
+        form_->A_KMLerzeugen2Execute();
+    }
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].contains(QStringLiteral("Cannot write file")))
+        << script.messages[0].toStdString();
+    EXPECT_EQ(ReadAll(kml), QByteArray("<kml>earlier export</kml>\n"));
+    EXPECT_EQ(QDir(Path("")).entryList(QDir::Files), before);
 }
 
 TEST_F(KmlExportTest, ThePreviewFollowsTheTimeDifference)

@@ -687,8 +687,13 @@ void TDODEdoF::BitBtn3Click() { SaveAsPreset(); }
 
 void TDODEdoF::FormCloseQuery()
 {
-    if (presetsChanged_)
-        SavePresets(options_.presetsFolder);
+    if (!presetsChanged_)
+        return;
+    // Said, not swallowed: the presets saved in this session would otherwise be missing at the
+    // next start without a word. The window closes all the same; the old file is untouched.
+    std::string why;
+    if (!SavePresets(options_.presetsFolder, &why))
+        ReportError(this, Q(why));
 }
 
 void TDODEdoF::showEvent(QShowEvent* event)

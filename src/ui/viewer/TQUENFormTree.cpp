@@ -85,20 +85,23 @@ void TQUENForm::BuildChannelTree()
                     form.ChannelVisible[static_cast<size_t>(plan.Channel)] = true;
             }
             else
-                Collapse(node);
-        }
-        static void Collapse(QTreeWidgetItem* node)
-        {
-            for (int c = 0; c < node->childCount(); ++c)
-                Collapse(node->child(c));
-            node->setExpanded(false);
+                // Only this entry: a component shown under a hidden sum keeps its entry open, so
+                // that entry and curve agree when the user opens the sum.
+                node->setExpanded(false);
         }
     };
     Builder builder{*this};
     for (const ChannelNodePlan& plan : PlanChannelTree(Recording))
         builder.Add(plan, nullptr);
+    // Selecting scrolls to the entry, which would open a closed sum that holds it; with the
+    // tree's signals blocked that sum would then look open while its curve stays hidden.
     if (QTreeWidgetItem* selected = NodeOfChannel(SelectedChannel))
+    {
+        const bool autoScroll = ChannelTree->hasAutoScroll();
+        ChannelTree->setAutoScroll(false);
         ChannelTree->setCurrentItem(selected);
+        ChannelTree->setAutoScroll(autoScroll);
+    }
 }
 
 void TQUENForm::ChannelTreeCustomDrawItem(QPainter& p, const QRect& row, QTreeWidgetItem* node,

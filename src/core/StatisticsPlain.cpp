@@ -90,17 +90,7 @@ void ComputePlain(TKanal& k)
     k.StdDev = stdDev;
     k.BinWidth = range / n;
 
-    // The mark is 95 % of the steps, not of the samples: one less than the sample count.
-    const double mark = std::nearbyint(static_cast<double>(span) * 0.95);
-    double running = 0;
-    for (int c = 0; c < n; ++c)
-    {
-        running += k.Histogram[static_cast<size_t>(c)];
-        if (!(running < mark))
-            break;
-        const double f = k.Histogram[static_cast<size_t>(c)] >= 1 ? 1.0 : 0.5;
-        k.Percentile95 = min + (c + f) / n * range;
-    }
+    SetPercentile95(k, span, min, range, n);
 
     if (k.Params.EdgeThreshold < 0)
     {

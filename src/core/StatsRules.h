@@ -48,6 +48,23 @@ inline int ClassOf(double v, double min, double range, int n)
     return static_cast<int>(b);
 }
 
+// The 95th percentile from the histogram: the mark is 95 % of the steps, not of the samples (one
+// less than the sample count); the value is the upper edge of the last class that stays below the
+// mark, or its middle when the class is empty. Left as it was when the first class reaches it.
+inline void SetPercentile95(TKanal& k, int32_t span, double min, double range, int n)
+{
+    const double mark = std::nearbyint(static_cast<double>(span) * 0.95);
+    double running = 0;
+    for (int c = 0; c < n; ++c)
+    {
+        running += k.Histogram[static_cast<size_t>(c)];
+        if (!(running < mark))
+            break;
+        const double f = k.Histogram[static_cast<size_t>(c)] >= 1 ? 1.0 : 0.5;
+        k.Percentile95 = min + (c + f) / n * range;
+    }
+}
+
 // Runs a computation of the statistics as ComputeStats does: StatsValid stays false unless the
 // computation completes, and an error carries the channel's display name on a new line.
 template <void (*Compute)(TKanal&)> void Guarded(TKanal& k)

@@ -9,24 +9,8 @@
 #include <cstdint>
 #include <string>
 
-namespace
-{
-
 using namespace vurodor;
 using fuzz::Check;
-
-// Equal as far as the presets file can tell: the values of the preset's own page count.
-bool SameOnPage(const TVoreinst& a, const TVoreinst& b)
-{
-    if (a.Name != b.Name || a.Page != b.Page || a.ID1 != b.ID1 || a.ID2 != b.ID2)
-        return false;
-    for (int k = 0; k < kSettingCount; ++k)
-        if (SettingPage(k) == a.Page && a.Settings[k] != b.Settings[k])
-            return false;
-    return true;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -41,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string written = PresetLine(*preset);
     const std::optional<TVoreinst> back = ParsePreset(written);
     Check(back.has_value(), "the line written for a preset cannot be read");
-    Check(SameOnPage(*preset, *back), "the line written for a preset reads as another preset");
+    Check(SamePreset(*preset, *back), "the line written for a preset reads as another preset");
     Check(PresetLine(*back) == written, "writing a preset read back gives another line");
     return 0;
 }

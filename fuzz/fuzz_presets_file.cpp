@@ -38,16 +38,6 @@ void WriteAll(const std::string& path, const std::string& content)
     Check(static_cast<bool>(out), "the input could not be written");
 }
 
-bool SameOnPage(const TVoreinst& a, const TVoreinst& b)
-{
-    if (a.Name != b.Name || a.Page != b.Page || a.ID1 != b.ID1 || a.ID2 != b.ID2)
-        return false;
-    for (int k = 0; k < kSettingCount; ++k)
-        if (SettingPage(k) == a.Page && a.Settings[k] != b.Settings[k])
-            return false;
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -67,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<TVoreinst> factory = FactoryPresets();
     Check(loaded.size() >= factory.size(), "the factory presets are missing");
     for (size_t i = 0; i < factory.size(); ++i)
-        Check(SameOnPage(loaded[i], factory[i]), "the factory presets are not first");
+        Check(SamePreset(loaded[i], factory[i]), "the factory presets are not first");
     for (size_t i = 0; i < loaded.size(); ++i)
         for (size_t j = i + 1; j < loaded.size(); ++j)
-            Check(!SameOnPage(loaded[i], loaded[j]), "a preset is listed twice");
+            Check(!SamePreset(loaded[i], loaded[j]), "a preset is listed twice");
 
     Check(SavePresets(SavedFolder()), "the presets could not be saved");
     const std::string saved = ReadAll(PresetsFilePath(SavedFolder()));

@@ -26,16 +26,6 @@ std::string JoinPath(const std::string& folder, const char* name)
     return QDir(QString::fromStdString(folder)).filePath(name).toStdString();
 }
 
-bool SamePreset(const TVoreinst& a, const TVoreinst& b)
-{
-    if (a.Name != b.Name || a.Page != b.Page || a.ID1 != b.ID1 || a.ID2 != b.ID2)
-        return false;
-    for (int k = 0; k < kSettingCount; ++k)
-        if (SettingPage(k) == a.Page && a.Settings[k] != b.Settings[k])
-            return false;
-    return true;
-}
-
 // Key=value items with the behaviour of a name-value list: setting a key that is already there
 // replaces its value in place.
 class ItemList
@@ -151,6 +141,16 @@ void LoadPresets(const std::string& folder)
     for (const std::string& line : SplitLines(file.readAll()))
         if (const auto preset = ParsePreset(line))
             AddPreset(*preset);
+}
+
+bool SamePreset(const TVoreinst& a, const TVoreinst& b)
+{
+    if (a.Name != b.Name || a.Page != b.Page || a.ID1 != b.ID1 || a.ID2 != b.ID2)
+        return false;
+    for (int k = 0; k < kSettingCount; ++k)
+        if (SettingPage(k) == a.Page && a.Settings[k] != b.Settings[k])
+            return false;
+    return true;
 }
 
 bool AddPreset(const TVoreinst& preset)

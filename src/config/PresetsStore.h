@@ -24,8 +24,12 @@ std::vector<TVoreinst> FactoryPresets();
 // file is missing, of DODedo.set. Unreadable lines are skipped.
 void LoadPresets(const std::string& folder = {});
 
-// Appends a copy unless an equal preset is already there (same name, page and identity numbers,
-// same values on its page). Returns whether it was appended.
+// Equal as far as the presets file can tell: same name, page and identity numbers, and the same
+// values on the preset's own page.
+bool SamePreset(const TVoreinst& a, const TVoreinst& b);
+
+// Appends a copy unless an equal preset (SamePreset) is already there. Returns whether it was
+// appended.
 bool AddPreset(const TVoreinst& preset);
 
 // One line of the presets file; nothing when a number in it cannot be read (an ID1 or ID2 that is

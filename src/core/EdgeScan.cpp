@@ -152,19 +152,7 @@ template <int32_t Criterion> void ScanBlocks(const float* s, int32_t from, int32
 
 void ScanEdges(int32_t criterion, const float* s, int32_t from, int32_t to, EdgeScan& e)
 {
-    switch (criterion)
-    {
-    case AbsIncrement:
-        return ScanBlocks<AbsIncrement>(s, from, to, e);
-    case RelIncrement:
-        return ScanBlocks<RelIncrement>(s, from, to, e);
-    case Slope:
-        return ScanBlocks<Slope>(s, from, to, e);
-    case AbsThreshold:
-        return ScanBlocks<AbsThreshold>(s, from, to, e);
-    default:
-        return ScanBlocks<-1>(s, from, to, e);
-    }
+    WithCriterion(criterion, [&](auto c) { ScanBlocks<decltype(c)::value>(s, from, to, e); });
 }
 
 } // namespace vurodor::stats

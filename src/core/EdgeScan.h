@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace vurodor::stats
 {
@@ -105,6 +106,25 @@ struct EdgeScan
     bool boundsSet_ = false;
 #endif
 };
+
+// Calls scan with the criterion as a std::integral_constant, so that a scan can take it as a
+// template argument. A criterion outside 0..3 is passed as -1, under which no step is an edge.
+template <class Scan> void WithCriterion(int32_t criterion, Scan&& scan)
+{
+    switch (criterion)
+    {
+    case AbsIncrement:
+        return scan(std::integral_constant<int32_t, AbsIncrement>{});
+    case RelIncrement:
+        return scan(std::integral_constant<int32_t, RelIncrement>{});
+    case Slope:
+        return scan(std::integral_constant<int32_t, Slope>{});
+    case AbsThreshold:
+        return scan(std::integral_constant<int32_t, AbsThreshold>{});
+    default:
+        return scan(std::integral_constant<int32_t, -1>{});
+    }
+}
 
 // The edge scan alone over from + 1..to, block by block, for a channel's first computation,
 // whose threshold follows from the deviation.

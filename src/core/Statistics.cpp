@@ -24,11 +24,12 @@ using namespace stats;
 namespace
 {
 
-// Sum, minimum and maximum from sample from on; with Scan also the edge scan, once its threshold
-// is known. The samples are visited a block of the summary at a time: the sum sample after
-// sample, as it must be, the extremes four samples at a time, the edge scan as its criterion
-// allows, and the block is summarised while it is still in the cache.
-template <int32_t Criterion, bool Scan>
+// Sum, minimum and maximum from sample from on; with Scan also the edge scan under Criterion, once
+// its threshold is known (without Scan the criterion is not read). The samples are visited a block
+// of the summary at a time: the sum sample after sample, as it must be, the extremes four samples
+// at a time, the edge scan as its criterion allows, and the block is summarised while it is still
+// in the cache.
+template <bool Scan, int32_t Criterion = -1>
 void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& min, double& max,
                EdgeScan& edges, SampleSummary& summary)
 {
@@ -62,25 +63,6 @@ void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& m
     }
     sum = total;
     extremes.Finish(s, to, min, max);
-}
-
-template <bool Scan>
-void FirstPassFor(int32_t criterion, const TKanal& k, int32_t from, int32_t to, double& sum,
-                  double& min, double& max, EdgeScan& edges, SampleSummary& summary)
-{
-    switch (criterion)
-    {
-    case AbsIncrement:
-        return FirstPass<AbsIncrement, Scan>(k, from, to, sum, min, max, edges, summary);
-    case RelIncrement:
-        return FirstPass<RelIncrement, Scan>(k, from, to, sum, min, max, edges, summary);
-    case Slope:
-        return FirstPass<Slope, Scan>(k, from, to, sum, min, max, edges, summary);
-    case AbsThreshold:
-        return FirstPass<AbsThreshold, Scan>(k, from, to, sum, min, max, edges, summary);
-    default:
-        return FirstPass<-1, Scan>(k, from, to, sum, min, max, edges, summary);
-    }
 }
 
 // The classes of a chunk of samples, each as ClassOf finds it. The position is clamped into
@@ -187,9 +169,11 @@ void ComputeFused(TKanal& k)
     double max = 0;
     k.Summary.Begin(s, k.SampleFlags.data(), k.Count(), from, to);
     if (scanFirst)
-        FirstPassFor<true>(params.EdgeCriterion, k, from, to, sum, min, max, e, k.Summary);
+        WithCriterion(
+            params.EdgeCriterion, [&](auto c)
+            { FirstPass<true, decltype(c)::value>(k, from, to, sum, min, max, e, k.Summary); });
     else
-        FirstPassFor<false>(params.EdgeCriterion, k, from, to, sum, min, max, e, k.Summary);
+        FirstPass<false>(k, from, to, sum, min, max, e, k.Summary);
     const double mean = sum / count;
     k.MinValue = min;
     k.MaxValue = max;

@@ -65,21 +65,20 @@ void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& m
     extremes.Finish(s, to, min, max);
 }
 
-// The classes of a chunk of samples, each as ClassOf finds it. The position is clamped into
-// 0..n - 1 before it is rounded rather than after, which changes no class (a NaN lands in 0), so
-// that it is never negative and rounds by adding and taking away 2^52. On x86-64 two samples
-// are done at a time with the same operations in the same order.
+// The classes of a chunk of samples, each as ClassOf finds it. On x86-64 two samples are done at a
+// time: there the position is clamped into 0..n - 1 before it is rounded rather than after, which
+// changes no class (a NaN lands in 0), so that it is never negative and rounds by adding and
+// taking away 2^52.
 void ClassesOf(const float* s, int count, double min, double range, int n, int32_t* classes)
 {
-    constexpr double kTwoPow52 = 4503599627370496.0;
-    const double top = n - 1;
     int j = 0;
 #if defined(__SSE2__)
+    constexpr double kTwoPow52 = 4503599627370496.0;
     const __m128d vmin = _mm_set1_pd(min);
     const __m128d vrange = _mm_set1_pd(range);
     const __m128d vn = _mm_set1_pd(n);
     const __m128d zero = _mm_setzero_pd();
-    const __m128d last = _mm_set1_pd(top);
+    const __m128d last = _mm_set1_pd(n - 1);
     const __m128d twoPow52 = _mm_set1_pd(kTwoPow52);
     for (; j + 2 <= count; j += 2)
     {
@@ -92,12 +91,7 @@ void ClassesOf(const float* s, int count, double min, double range, int n, int32
     }
 #endif
     for (; j < count; ++j)
-    {
-        double q = (static_cast<double>(s[j]) - min) / range * n;
-        q = q > 0 ? q : 0; // NaN too
-        q = q < top ? q : top;
-        classes[j] = static_cast<int32_t>((q + kTwoPow52) - kTwoPow52);
-    }
+        classes[j] = ClassOf(s[j], min, range, n);
 }
 
 // Sum of squares and histogram in one pass. The squares are summed in sample order; the counts go

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EdgeTest.h"
+#include "core/RoundEven.h"
 #include "core/TStatsParams.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@
 
 namespace vurodor::stats
 {
-
-// Pixel column of the i-th step of the range: round(columns * i / span), ties to even, exactly.
-// The quotient of doubles is off by less than one and is corrected in integers.
-int64_t ColumnOfStep(int64_t columns, int64_t i, int64_t span);
 
 // Of the steps j = 0..63 of a block, those after which a state is on, where set and reset say
 // which steps switch it on and off (off when both do), and init is the state before the block.
@@ -49,8 +46,10 @@ struct EdgeScan
         Armed = Armed || v < Prev;
         if (Armed && IsEdge(p, Interval, Prev, v))
         {
-            // The last sample maps one past the last column; an edge there is not counted.
-            const int64_t column = ColumnOfStep(std::max(Columns, 0), i - From, Span);
+            // The pixel column of the step: round(columns * step / span). The last sample maps
+            // one past the last column; an edge there is not counted.
+            const int64_t column =
+                DivideRoundingToEven(int64_t(std::max(Columns, 0)) * (i - From), Span);
             if (column >= 0 && column <= Columns - 1)
             {
                 EdgeColumns[column] = 1;

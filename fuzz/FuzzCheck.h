@@ -2,16 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace vurodor::fuzz
 {
 
-// A broken invariant is a finding like a crash: the fuzzer keeps the input that caused it.
-inline void Check(bool condition, const char* what)
+// A broken invariant is a finding like a crash: the fuzzer keeps the input that caused it. The
+// detail, if any, shows what the invariant found instead, e.g. the two texts that differ.
+inline void Check(bool condition, const char* what, const std::string& detail = {})
 {
     if (!condition)
     {
-        std::fprintf(stderr, "broken invariant: %s\n", what);
+        if (detail.empty())
+            std::fprintf(stderr, "broken invariant: %s\n", what);
+        else
+            std::fprintf(stderr, "broken invariant: %s %s\n", what, detail.c_str());
         std::abort();
     }
 }

@@ -3,12 +3,11 @@
 // characters). Both must give the same outcome, the same error with its sample count and line,
 // and the same recording, field by field.
 
+#include "FuzzCheck.h"
 #include "FuzzTempFile.h"
 #include "RecordingDiff.h"
 #include "core/LogReader.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -16,6 +15,7 @@ namespace
 {
 
 using namespace vurodor;
+using fuzz::Check;
 
 struct Result
 {
@@ -35,15 +35,6 @@ void Load(Result& r, const std::string& path, const LogReadOptions& options)
     catch (const VError& e)
     {
         r.Error = e.what(); // a LogReadError's text holds its count and line
-    }
-}
-
-void Check(bool condition, const char* what, const std::string& detail = {})
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "the two readers differ: %s %s\n", what, detail.c_str());
-        std::abort();
     }
 }
 
@@ -75,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Result b;
     Load(a, path, plain);
     Load(b, path, blocks);
-    Check(a.Outcome == b.Outcome, "outcome");
-    Check(a.Error == b.Error, "error", a.Error + " / " + b.Error);
+    Check(a.Outcome == b.Outcome, "the two readers differ in the outcome");
+    Check(a.Error == b.Error, "the two readers differ in the error:", a.Error + " / " + b.Error);
     const std::string diff = test::RecordingDiff(a.Rec, b.Rec);
-    Check(diff.empty(), "recording:", diff);
+    Check(diff.empty(), "the two readers differ in the recording:", diff);
     return 0;
 }

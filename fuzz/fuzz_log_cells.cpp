@@ -2,12 +2,11 @@
 // Beyond crashes and sanitizer reports it checks that both forms of SplitLogCells agree and that
 // the parsers give finite numbers; a VError from ParseLogDateTime is an expected answer.
 
+#include "FuzzCheck.h"
 #include "core/LogCells.h"
 #include "core/VError.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +14,7 @@
 namespace
 {
 
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "broken invariant: %s\n", what);
-        std::abort();
-    }
-}
+using vurodor::fuzz::Check;
 
 void TryDateTime(std::string_view date, std::string_view time)
 {

@@ -2,10 +2,10 @@
 // included) is an expected answer to a bad file; a crash, a sanitizer report, any other exception
 // or a loaded recording that contradicts itself is a finding.
 
+#include "FuzzCheck.h"
 #include "FuzzTempFile.h"
 #include "core/LogReader.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,15 +13,7 @@ namespace
 {
 
 using namespace vurodor;
-
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "broken invariant: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 std::string Le(uint32_t value, int bytes)
 {

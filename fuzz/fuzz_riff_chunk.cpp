@@ -2,11 +2,10 @@
 // that cannot (which the reader reads in pieces). A VError is an expected answer; a crash, a
 // sanitizer report, another exception, or the two readings disagreeing is a finding.
 
+#include "FuzzCheck.h"
 #include "core/TRIFFchunk.h"
 #include "core/VError.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <streambuf>
@@ -15,14 +14,7 @@
 namespace
 {
 
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "broken invariant: %s\n", what);
-        std::abort();
-    }
-}
+using vurodor::fuzz::Check;
 
 // Like a pipe: no seeking, so tellg() fails.
 class UnseekableBuffer : public std::streambuf

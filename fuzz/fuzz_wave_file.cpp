@@ -1,28 +1,15 @@
 // Feeds arbitrary bytes to TWaveFile as the content of a WAVE file. A VError is an expected
 // answer; a crash, a sanitizer report, another exception or an envelope outside 0..1 is a finding.
 
+#include "FuzzCheck.h"
 #include "FuzzTempFile.h"
 #include "core/TWaveFile.h"
 #include "core/VError.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
-namespace
-{
-
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "broken invariant: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using vurodor::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

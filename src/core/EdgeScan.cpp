@@ -9,25 +9,6 @@
 namespace vurodor::stats
 {
 
-int64_t ColumnOfStep(int64_t columns, int64_t i, int64_t span)
-{
-    const int64_t product = columns * i;
-    auto quot = static_cast<int64_t>(static_cast<double>(product) / static_cast<double>(span));
-    int64_t rem = product - quot * span;
-    while (rem < 0)
-    {
-        --quot;
-        rem += span;
-    }
-    while (rem >= span)
-    {
-        ++quot;
-        rem -= span;
-    }
-    const bool up = 2 * rem > span || (2 * rem == span && (quot & 1) != 0);
-    return up ? quot + 1 : quot;
-}
-
 uint64_t StateAfterSteps(uint64_t set, uint64_t reset, bool init)
 {
     const uint64_t events = set | reset;
@@ -95,7 +76,8 @@ void EdgeScan::RunAbsThreshold(const float* s, int64_t first, int64_t last)
     for (uint64_t e = edges; e != 0; e &= e - 1)
     {
         const int64_t i = first + __builtin_ctzll(e);
-        const int64_t column = ColumnOfStep(std::max(Columns, 0), i - From, Span);
+        const int64_t column =
+            DivideRoundingToEven(int64_t(std::max(Columns, 0)) * (i - From), Span);
         if (column >= 0 && column <= Columns - 1)
         {
             EdgeColumns[column] = 1;
@@ -152,19 +134,7 @@ template <int32_t Criterion> void ScanBlocks(const float* s, int32_t from, int32
 
 void ScanEdges(int32_t criterion, const float* s, int32_t from, int32_t to, EdgeScan& e)
 {
-    switch (criterion)
-    {
-    case AbsIncrement:
-        return ScanBlocks<AbsIncrement>(s, from, to, e);
-    case RelIncrement:
-        return ScanBlocks<RelIncrement>(s, from, to, e);
-    case Slope:
-        return ScanBlocks<Slope>(s, from, to, e);
-    case AbsThreshold:
-        return ScanBlocks<AbsThreshold>(s, from, to, e);
-    default:
-        return ScanBlocks<-1>(s, from, to, e);
-    }
+    WithCriterion(criterion, [&](auto c) { ScanBlocks<decltype(c)::value>(s, from, to, e); });
 }
 
 } // namespace vurodor::stats

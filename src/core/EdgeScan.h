@@ -1,18 +1,16 @@
 #pragma once
 
 #include "core/EdgeTest.h"
+#include "core/RoundEven.h"
 #include "core/TStatsParams.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace vurodor::stats
 {
-
-// Pixel column of the i-th step of the range: round(columns * i / span), ties to even, exactly.
-// The quotient of doubles is off by less than one and is corrected in integers.
-int64_t ColumnOfStep(int64_t columns, int64_t i, int64_t span);
 
 // Of the steps j = 0..63 of a block, those after which a state is on, where set and reset say
 // which steps switch it on and off (off when both do), and init is the state before the block.
@@ -48,8 +46,10 @@ struct EdgeScan
         Armed = Armed || v < Prev;
         if (Armed && IsEdge(p, Interval, Prev, v))
         {
-            // The last sample maps one past the last column; an edge there is not counted.
-            const int64_t column = ColumnOfStep(std::max(Columns, 0), i - From, Span);
+            // The pixel column of the step: round(columns * step / span). The last sample maps
+            // one past the last column; an edge there is not counted.
+            const int64_t column =
+                DivideRoundingToEven(int64_t(std::max(Columns, 0)) * (i - From), Span);
             if (column >= 0 && column <= Columns - 1)
             {
                 EdgeColumns[column] = 1;
@@ -105,6 +105,25 @@ struct EdgeScan
     bool boundsSet_ = false;
 #endif
 };
+
+// Calls scan with the criterion as a std::integral_constant, so that a scan can take it as a
+// template argument. A criterion outside 0..3 is passed as -1, under which no step is an edge.
+template <class Scan> void WithCriterion(int32_t criterion, Scan&& scan)
+{
+    switch (criterion)
+    {
+    case AbsIncrement:
+        return scan(std::integral_constant<int32_t, AbsIncrement>{});
+    case RelIncrement:
+        return scan(std::integral_constant<int32_t, RelIncrement>{});
+    case Slope:
+        return scan(std::integral_constant<int32_t, Slope>{});
+    case AbsThreshold:
+        return scan(std::integral_constant<int32_t, AbsThreshold>{});
+    default:
+        return scan(std::integral_constant<int32_t, -1>{});
+    }
+}
 
 // The edge scan alone over from + 1..to, block by block, for a channel's first computation,
 // whose threshold follows from the deviation.

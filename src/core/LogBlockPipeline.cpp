@@ -43,16 +43,22 @@ LogBlockPipeline::Job* LogBlockPipeline::Unclaimed()
     return nullptr;
 }
 
-void LogBlockPipeline::Parse(LogBlock& block, CommonLineParser& parser)
+void LogBlockPipeline::ParseJob(Job& job, CommonLineParser& parser,
+                                std::unique_lock<std::mutex>& lock)
 {
+    job.Status = State::Parsing;
+    lock.unlock();
     try
     {
-        parser.ParseBlock(block);
+        parser.ParseBlock(*job.Block);
     }
     catch (...)
     {
-        block.Error = std::current_exception();
+        job.Block->Error = std::current_exception();
     }
+    lock.lock();
+    job.Status = State::Done;
+    changed_.notify_all();
 }
 
 void LogBlockPipeline::Work()
@@ -65,13 +71,7 @@ void LogBlockPipeline::Work()
         changed_.wait(lock, [this] { return stopping_ || Unclaimed() != nullptr; });
         if (stopping_)
             return;
-        Job* job = Unclaimed();
-        job->Status = State::Parsing;
-        lock.unlock();
-        Parse(*job->Block, parser);
-        lock.lock();
-        job->Status = State::Done;
-        changed_.notify_all();
+        ParseJob(*Unclaimed(), parser, lock);
     }
 }
 
@@ -129,12 +129,7 @@ const LogBlock* LogBlockPipeline::Next()
         }
         if (Job* job = Unclaimed())
         {
-            job->Status = State::Parsing;
-            lock.unlock();
-            Parse(*job->Block, callerParser_);
-            lock.lock();
-            job->Status = State::Done;
-            changed_.notify_all();
+            ParseJob(*job, callerParser_, lock);
             continue;
         }
         changed_.wait(lock, [this] { return jobs_.front().Status == State::Done; });

@@ -52,7 +52,9 @@ private:
     void Work();
     // The oldest job not yet taken by a parser, or nullptr; under the lock.
     Job* Unclaimed();
-    void Parse(LogBlock& block, CommonLineParser& parser);
+    // Claims the job, parses its block with parser outside the lock and marks it done; called
+    // and returns with lock held. An error of the parse goes with the block.
+    void ParseJob(Job& job, CommonLineParser& parser, std::unique_lock<std::mutex>& lock);
     std::unique_ptr<LogBlock> FreeBlock();
 
     LogBlockReader& reader_;

@@ -154,14 +154,6 @@ void RemoveReservedChannels(TAufzeichnung& rec)
 } // namespace
 
 LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& cb,
-                        std::optional<int64_t> sizeEstimate)
-{
-    LogReadOptions options;
-    options.SizeEstimate = sizeEstimate;
-    return ReadLogFile(rec, path, cb, options);
-}
-
-LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& cb,
                         const LogReadOptions& options)
 {
     if (IsMultiPointPath(path))

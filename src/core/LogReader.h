@@ -43,22 +43,6 @@ public:
     std::string Line;
 };
 
-// Reads a log file into rec.
-//
-// A multi-point file leaves rec alone; a .KTL file only becomes the FileName. A file without ";"
-// in its header leaves rec as it was (FileName, Title and viewed range included). After a complete
-// load Modified is false; the reserved channels "Res1" and "Res2" are gone.
-//
-// Throws LogReadError for an abandoned load. When the header could not be set up, rec is as it
-// was. When a line could not be handled, rec keeps what was read before that line, its viewed
-// range is 0..0 and its FileName is empty, so that a save cannot write the part over the file.
-// Throws VError when the file cannot be opened or read.
-//
-// sizeEstimate replaces the file's size as the first guess of the capacity strategy; the result
-// does not depend on it (tests use it to prove that).
-LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& cb,
-                        std::optional<int64_t> sizeEstimate = std::nullopt);
-
 // How ReadLogFile goes about it. Every choice gives the same recording, the same errors and the
 // same stop; only speed and memory differ.
 struct LogReadOptions
@@ -73,14 +57,25 @@ struct LogReadOptions
     size_t BlockSize = size_t(1) << 20;
     // Threads that parse blocks, the calling one included; 0 takes one per core (at most 4).
     int Threads = 0;
-    // Replaces the file's size as the first guess of the array sizes.
+    // Replaces the file's size as the first guess of the array sizes; the result does not depend
+    // on it (tests use it to prove that).
     std::optional<int64_t> SizeEstimate;
     // Samples the block reader keeps room for beyond its estimate, so that a short file does not
     // reallocate; never touched unless used.
     int64_t ReserveSlack = 4096;
 };
 
+// Reads a log file into rec.
+//
+// A multi-point file leaves rec alone; a .KTL file only becomes the FileName. A file without ";"
+// in its header leaves rec as it was (FileName, Title and viewed range included). After a complete
+// load Modified is false; the reserved channels "Res1" and "Res2" are gone.
+//
+// Throws LogReadError for an abandoned load. When the header could not be set up, rec is as it
+// was. When a line could not be handled, rec keeps what was read before that line, its viewed
+// range is 0..0 and its FileName is empty, so that a save cannot write the part over the file.
+// Throws VError when the file cannot be opened or read.
 LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& cb,
-                        const LogReadOptions& options);
+                        const LogReadOptions& options = {});
 
 } // namespace vurodor

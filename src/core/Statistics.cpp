@@ -24,11 +24,12 @@ using namespace stats;
 namespace
 {
 
-// Sum, minimum and maximum from sample from on; with Scan also the edge scan, once its threshold
-// is known. The samples are visited a block of the summary at a time: the sum sample after
-// sample, as it must be, the extremes four samples at a time, the edge scan as its criterion
-// allows, and the block is summarised while it is still in the cache.
-template <int32_t Criterion, bool Scan>
+// Sum, minimum and maximum from sample from on; with Scan also the edge scan under Criterion, once
+// its threshold is known (without Scan the criterion is not read). The samples are visited a block
+// of the summary at a time: the sum sample after sample, as it must be, the extremes four samples
+// at a time, the edge scan as its criterion allows, and the block is summarised while it is still
+// in the cache.
+template <bool Scan, int32_t Criterion = -1>
 void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& min, double& max,
                EdgeScan& edges, SampleSummary& summary)
 {
@@ -64,40 +65,20 @@ void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& m
     extremes.Finish(s, to, min, max);
 }
 
-template <bool Scan>
-void FirstPassFor(int32_t criterion, const TKanal& k, int32_t from, int32_t to, double& sum,
-                  double& min, double& max, EdgeScan& edges, SampleSummary& summary)
-{
-    switch (criterion)
-    {
-    case AbsIncrement:
-        return FirstPass<AbsIncrement, Scan>(k, from, to, sum, min, max, edges, summary);
-    case RelIncrement:
-        return FirstPass<RelIncrement, Scan>(k, from, to, sum, min, max, edges, summary);
-    case Slope:
-        return FirstPass<Slope, Scan>(k, from, to, sum, min, max, edges, summary);
-    case AbsThreshold:
-        return FirstPass<AbsThreshold, Scan>(k, from, to, sum, min, max, edges, summary);
-    default:
-        return FirstPass<-1, Scan>(k, from, to, sum, min, max, edges, summary);
-    }
-}
-
-// The classes of a chunk of samples, each as ClassOf finds it. The position is clamped into
-// 0..n - 1 before it is rounded rather than after, which changes no class (a NaN lands in 0), so
-// that it is never negative and rounds by adding and taking away 2^52. On x86-64 two samples
-// are done at a time with the same operations in the same order.
+// The classes of a chunk of samples, each as ClassOf finds it. On x86-64 two samples are done at a
+// time: there the position is clamped into 0..n - 1 before it is rounded rather than after, which
+// changes no class (a NaN lands in 0), so that it is never negative and rounds by adding and
+// taking away 2^52.
 void ClassesOf(const float* s, int count, double min, double range, int n, int32_t* classes)
 {
-    constexpr double kTwoPow52 = 4503599627370496.0;
-    const double top = n - 1;
     int j = 0;
 #if defined(__SSE2__)
+    constexpr double kTwoPow52 = 4503599627370496.0;
     const __m128d vmin = _mm_set1_pd(min);
     const __m128d vrange = _mm_set1_pd(range);
     const __m128d vn = _mm_set1_pd(n);
     const __m128d zero = _mm_setzero_pd();
-    const __m128d last = _mm_set1_pd(top);
+    const __m128d last = _mm_set1_pd(n - 1);
     const __m128d twoPow52 = _mm_set1_pd(kTwoPow52);
     for (; j + 2 <= count; j += 2)
     {
@@ -110,12 +91,7 @@ void ClassesOf(const float* s, int count, double min, double range, int n, int32
     }
 #endif
     for (; j < count; ++j)
-    {
-        double q = (static_cast<double>(s[j]) - min) / range * n;
-        q = q > 0 ? q : 0; // NaN too
-        q = q < top ? q : top;
-        classes[j] = static_cast<int32_t>((q + kTwoPow52) - kTwoPow52);
-    }
+        classes[j] = ClassOf(s[j], min, range, n);
 }
 
 // Sum of squares and histogram in one pass. The squares are summed in sample order; the counts go
@@ -187,9 +163,11 @@ void ComputeFused(TKanal& k)
     double max = 0;
     k.Summary.Begin(s, k.SampleFlags.data(), k.Count(), from, to);
     if (scanFirst)
-        FirstPassFor<true>(params.EdgeCriterion, k, from, to, sum, min, max, e, k.Summary);
+        WithCriterion(
+            params.EdgeCriterion, [&](auto c)
+            { FirstPass<true, decltype(c)::value>(k, from, to, sum, min, max, e, k.Summary); });
     else
-        FirstPassFor<false>(params.EdgeCriterion, k, from, to, sum, min, max, e, k.Summary);
+        FirstPass<false>(k, from, to, sum, min, max, e, k.Summary);
     const double mean = sum / count;
     k.MinValue = min;
     k.MaxValue = max;

@@ -2,6 +2,7 @@
 
 #include "core/EdgeTest.h"
 #include "core/Formats.h"
+#include "core/RoundEven.h"
 #include "core/TAufzeichnung.h"
 #include "core/TKanal.h"
 #include "core/Units.h"
@@ -130,15 +131,6 @@ void DrawMarkers(QPainter& painter, const Box& h, const TKanal& k)
     Marker(painter, h, k.MinValue, k.MaxValue, k.MeanValue + k.StdDev, sigma);
 }
 
-// round(num / den) with ties to even, for num >= 0 and den > 0. Done in integers: a division in
-// floating point lands a column that lies exactly between two classes in either of them.
-int64_t RoundedQuotient(int64_t num, int64_t den)
-{
-    const int64_t q = num / den;
-    const int64_t twice = 2 * (num % den);
-    return twice > den || (twice == den && q % 2 != 0) ? q + 1 : q;
-}
-
 void DrawBars(QPainter& painter, const Box& h, const TKanal& k)
 {
     const int n = static_cast<int>(k.Histogram.size());
@@ -149,7 +141,7 @@ void DrawBars(QPainter& painter, const Box& h, const TKanal& k)
     const double height = h.bottom - h.top;
     for (int x = h.left; x <= h.right; ++x)
     {
-        const int64_t b64 = RoundedQuotient(int64_t(n) * (x - h.left), columns);
+        const int64_t b64 = DivideRoundingToEven(int64_t(n) * (x - h.left), columns);
         const int b = static_cast<int>(std::min<int64_t>(b64, n - 1));
         const double at = double(x - h.left) / double(columns);
         const double v = k.MinValue + at * (k.MaxValue - k.MinValue);

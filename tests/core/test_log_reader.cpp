@@ -548,7 +548,9 @@ TEST_F(LogReaderTest, TheResultDoesNotDependOnTheCapacityStrategy)
     for (const int64_t estimate : {int64_t(0), int64_t(1), int64_t(300), size / 7, size * 20})
     {
         TAufzeichnung rec;
-        ASSERT_EQ(ReadLogFile(rec, path, cb_, estimate), LoadOutcome::Loaded) << estimate;
+        LogReadOptions options;
+        options.SizeEstimate = estimate;
+        ASSERT_EQ(ReadLogFile(rec, path, cb_, options), LoadOutcome::Loaded) << estimate;
         EXPECT_EQ(rec.Times, expected.Times) << estimate;
         for (int k = 0; k < 4; ++k)
         {

@@ -4,7 +4,6 @@
 #include "app/zuvtool/ZuvLoad.h"
 #include "core/DateTime.h"
 #include "core/FileNames.h"
-#include "core/VError.h"
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
 #include "ui/viewer/ChannelTreeModel.h"
@@ -115,8 +114,6 @@ int ZuvKml(const ZuvArgs& args)
     try
     {
         pos.LoadGPX(gpx);
-        if (pos.Track.size() < kMinTrackPoints)
-            throw VError(TooFewTrackPointsMessage(pos.Track.size()));
         const double first = rec.Times.empty() ? 0 : rec.Times.front();
         // The dialog's field holds tenths of a second, whether proposed or typed.
         shiftSeconds = ShiftFieldValue(
@@ -126,6 +123,7 @@ int ZuvKml(const ZuvArgs& args)
         std::array<bool, kMaxChannels> visible{};
         int32_t selected = -1;
         RestoreVisibility({}, rec.ChannelCount(), visible, selected);
+        // Throws, with the viewer's message, for a track too short to place the values along.
         summary = BuildKml(pos, rec, visible, settings);
         pos.SaveKml(output);
     }

@@ -6,7 +6,6 @@
 #include "render/report/MeasurementReport.h"
 #include "text/Texte.h"
 #include "ui/common/LocaleDateTime.h"
-#include "ui/viewer/ChannelTreeModel.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -85,12 +84,8 @@ int ZuvReport(const ZuvArgs& args)
     ReportOptions options;
     options.Graph.Recording = &rec;
     options.Graph.Locale = locale;
-    // A freshly opened file shows channel 0 only, and selects it.
-    RestoreVisibility({}, rec.ChannelCount(), options.Graph.ChannelVisible,
-                      options.Graph.SelectedChannel);
-    if (allChannels)
-        for (int i = 0; i < rec.ChannelCount() && i < kMaxChannels; ++i)
-            options.Graph.ChannelVisible[size_t(i)] = true;
+    ChannelsShownByTool(rec, allChannels, options.Graph.ChannelVisible,
+                        options.Graph.SelectedChannel);
     options.Font = QGuiApplication::font();
     options.DateTimeText = [&locale](double t) { return DateTimeText(t, locale); };
     options.StatsColumns = kGraphColumns;

@@ -1,20 +1,28 @@
 #include "analysis/DerivedChannel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace vurodor
 {
 
 TKanal& AppendDerivedChannel(TAufzeichnung& rec, const TKanal& source, const std::string& name,
-                             int32_t& count)
+                             const std::function<double(double)>& value)
 {
     const int32_t sourceCount = source.Count();
     rec.Channels.push_back(std::make_unique<TKanal>(name, '_'));
     TKanal& channel = *rec.Channels.back();
     channel.SetCount(sourceCount);
     channel.SetStatsValid(false);
-    count = std::min(rec.SampleCount(), sourceCount);
+    const int32_t count = std::min(rec.SampleCount(), sourceCount);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const auto j = static_cast<size_t>(i);
+        channel.Samples[j] = static_cast<float>(value(source.Samples[j]));
+        channel.SampleFlags[j] = 0;
+    }
+    rec.Modified = true;
     return channel;
 }
 

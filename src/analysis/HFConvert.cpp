@@ -20,17 +20,9 @@ int HFConvertChannel(TAufzeichnung& rec, int selected, double factor)
 {
     if (!IsChannel(rec, selected))
         return -1;
-    int32_t count = 0;
-    const TKanal& source = rec.Channel(selected);
-    TKanal& channel = AppendDerivedChannel(rec, source, "HF", count);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const auto j = static_cast<size_t>(i);
-        channel.Samples[j] = static_cast<float>(std::fabs(factor * source.Samples[j]));
-        channel.SampleFlags[j] = 0;
-    }
-    channel.SetUnitCode('P');
-    rec.Modified = true;
+    AppendDerivedChannel(rec, rec.Channel(selected), "HF",
+                         [factor](double x) { return std::fabs(factor * x); })
+        .SetUnitCode('P');
     return rec.ChannelCount() - 1;
 }
 
@@ -43,17 +35,10 @@ int PowerToField(TAufzeichnung& rec, int selected)
 {
     if (!IsChannel(rec, selected))
         return -1;
-    int32_t count = 0;
     const TKanal& source = rec.Channel(selected);
-    TKanal& channel = AppendDerivedChannel(rec, source, source.DisplayName() + " in mV/m", count);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const auto j = static_cast<size_t>(i);
-        channel.Samples[j] = static_cast<float>(PowerDensityToFieldStrength(source.Samples[j]));
-        channel.SampleFlags[j] = 0;
-    }
-    channel.SetUnitCode('D');
-    rec.Modified = true;
+    AppendDerivedChannel(rec, source, source.DisplayName() + " in mV/m",
+                         PowerDensityToFieldStrength)
+        .SetUnitCode('D');
     return rec.ChannelCount() - 1;
 }
 

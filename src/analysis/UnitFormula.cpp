@@ -50,18 +50,9 @@ int FormulaChannel(TAufzeichnung& rec, int selected, const UnitFormula& formula,
 {
     if (selected < 0 || selected >= rec.ChannelCount())
         return -1;
-    int32_t count = 0;
     const TKanal& source = rec.Channel(selected);
-    TKanal& channel =
-        AppendDerivedChannel(rec, source, source.DisplayName() + " in " + unit, count);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const auto j = static_cast<size_t>(i);
-        channel.Samples[j] = static_cast<float>(formula(source.Samples[j]));
-        channel.SampleFlags[j] = 0;
-    }
-    channel.SetUnitText(unit);
-    rec.Modified = true;
+    AppendDerivedChannel(rec, source, source.DisplayName() + " in " + unit, formula)
+        .SetUnitText(unit);
     return rec.ChannelCount() - 1;
 }
 

@@ -198,12 +198,7 @@ int ValueTable::AudioCommentsInView(const TAufzeichnung& rec)
 std::string ValueTable::FormatTableValue(char s, double x)
 {
     const int d = x < 0.1 ? 5 : x < 1 ? 4 : x < 10 ? 3 : x < 100 ? 2 : 1;
-    std::string text = FormatFixed(x, d, '.');
-    // Both marks are replaced: the C library may already have written the locale's comma.
-    for (char& c : text)
-        if (c == ',' || c == '.')
-            c = s;
-    return text;
+    return FormatFixed(x, d, s);
 }
 
 std::string ValueTable::JoinLine(const std::vector<std::string>& fields, char sep)

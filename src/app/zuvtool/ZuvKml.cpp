@@ -1,14 +1,13 @@
 // zuvtool kml: a recording on a map, written as the viewer's KML export writes it.
 #include "app/zuvtool/Commands.h"
+#include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "core/DateTime.h"
 #include "core/FileNames.h"
-#include "core/VError.h"
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
 #include "ui/viewer/ChannelTreeModel.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -28,19 +27,13 @@ int KmlUsage(const std::string& problem)
     return kExitUsage;
 }
 
-bool ParseNumber(std::string s, double& value)
-{
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(value);
-}
-
 // The item of the dialog's scale list that M names ("10" or "10m").
 int ScaleItem(std::string m)
 {
     if (!m.empty() && m.back() == 'm')
         m.pop_back();
     double value = 0;
-    if (!ParseNumber(m, value))
+    if (!ParseToolNumber(m, value) || !std::isfinite(value))
         return -1;
     for (int i = 0; i < static_cast<int>(kKmlScaleItems.size()); ++i)
         if (KmlScaleOfItem(i) == value)
@@ -100,8 +93,8 @@ int ZuvKml(const ZuvArgs& args)
         {
             const std::string& v = args[++i];
             autoShift = v == "auto";
-            if (!autoShift &&
-                (!ParseNumber(v, shiftSeconds) || std::fabs(shiftSeconds) > kMaxShiftSeconds))
+            if (!autoShift && (!ParseToolNumber(v, shiftSeconds) || !std::isfinite(shiftSeconds) ||
+                               std::fabs(shiftSeconds) > kMaxShiftSeconds))
                 return KmlUsage("--shift is auto or seconds from -1000000 to 1000000");
         }
         else if (!a.empty() && a[0] != '-' && (log.empty() || gpx.empty()))
@@ -121,8 +114,6 @@ int ZuvKml(const ZuvArgs& args)
     try
     {
         pos.LoadGPX(gpx);
-        if (pos.Track.size() < kMinTrackPoints)
-            throw VError(TooFewTrackPointsMessage(pos.Track.size()));
         const double first = rec.Times.empty() ? 0 : rec.Times.front();
         // The dialog's field holds tenths of a second, whether proposed or typed.
         shiftSeconds = ShiftFieldValue(
@@ -132,6 +123,7 @@ int ZuvKml(const ZuvArgs& args)
         std::array<bool, kMaxChannels> visible{};
         int32_t selected = -1;
         RestoreVisibility({}, rec.ChannelCount(), visible, selected);
+        // Throws, with the viewer's message, for a track too short to place the values along.
         summary = BuildKml(pos, rec, visible, settings);
         pos.SaveKml(output);
     }

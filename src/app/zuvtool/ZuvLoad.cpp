@@ -71,3 +71,12 @@ int LoadColouredForTool(TAufzeichnung& rec, const std::string& path)
     callbacks.colorOf = [&](int i) { return colors[size_t(i) % colors.size()]; };
     return LoadForTool(rec, path, callbacks);
 }
+
+void ChannelsShownByTool(const TAufzeichnung& rec, bool all,
+                         std::array<bool, kMaxChannels>& visible, int32_t& selected)
+{
+    RestoreVisibility({}, rec.ChannelCount(), visible, selected);
+    if (all)
+        for (int i = 0; i < rec.ChannelCount() && i < kMaxChannels; ++i)
+            visible[size_t(i)] = true;
+}

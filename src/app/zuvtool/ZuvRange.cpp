@@ -1,19 +1,8 @@
 #include "app/zuvtool/ZuvRange.h"
 
-#include <charconv>
+#include "app/zuvtool/ZuvArgs.h"
 
 using namespace vurodor;
-
-namespace
-{
-
-bool ParseInt(const std::string& s, int32_t& value)
-{
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-} // namespace
 
 bool ApplyRange(TAufzeichnung& rec, const std::string& range)
 {
@@ -27,10 +16,10 @@ bool ApplyRange(TAufzeichnung& rec, const std::string& range)
         return true;
     }
     const size_t colon = range.find(':');
-    int32_t from = 0;
-    int32_t to = 0;
-    if (colon == std::string::npos || !ParseInt(range.substr(0, colon), from) ||
-        !ParseInt(range.substr(colon + 1), to) || from < 0 || to <= from || to > last)
+    int from = 0;
+    int to = 0;
+    if (colon == std::string::npos || !ParseToolInt(range.substr(0, colon), from) ||
+        !ParseToolInt(range.substr(colon + 1), to) || from < 0 || to <= from || to > last)
         return false;
     rec.ViewFrom = from;
     rec.ViewTo = to;

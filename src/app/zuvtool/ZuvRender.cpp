@@ -6,7 +6,6 @@
 #include "core/LogReader.h"
 #include "core/Statistics.h"
 #include "render/export/PictureExport.h"
-#include "ui/viewer/ChannelTreeModel.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -102,11 +101,7 @@ int ZuvRender(const ZuvArgs& args)
     in.EdgeDisplay = edges;
     in.OnScreen = false;
     in.Locale = QLocale::system();
-    // A freshly opened file shows channel 0 only, and selects it.
-    RestoreVisibility({}, rec.ChannelCount(), in.ChannelVisible, in.SelectedChannel);
-    if (allChannels)
-        for (int i = 0; i < rec.ChannelCount() && i < kMaxChannels; ++i)
-            in.ChannelVisible[size_t(i)] = true;
+    ChannelsShownByTool(rec, allChannels, in.ChannelVisible, in.SelectedChannel);
 
     makestats(rec, in.ChannelVisible, edges, width);
     // The file name's extension chooses the format: .svg, .pdf, anything else a PNG.

@@ -1,11 +1,11 @@
 // zuvtool report: the measurement report of a recording as a PDF, made as the viewer makes it.
 #include "app/zuvtool/Commands.h"
+#include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "app/zuvtool/ZuvRange.h"
 #include "render/report/MeasurementReport.h"
 #include "text/Texte.h"
 #include "ui/common/LocaleDateTime.h"
-#include "ui/viewer/ChannelTreeModel.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -38,7 +38,7 @@ int ZuvReport(const ZuvArgs& args)
     std::string output;
     std::string range = "view";
     bool allChannels = true;
-    const char* const codes[] = {"de", "en", "fr", "es"};
+    std::string languageCode;
     int language = -1;
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -57,13 +57,10 @@ int ZuvReport(const ZuvArgs& args)
         }
         else if (a == "--lang" && hasValue)
         {
-            const std::string& code = args[++i];
-            language = -1;
-            for (int l = 0; l < 4; ++l)
-                if (code == codes[l])
-                    language = l;
+            languageCode = args[++i];
+            language = LanguageOfCode(languageCode);
             if (language < 0)
-                return ReportUsage("unknown language " + code);
+                return ReportUsage("unknown language " + languageCode);
         }
         else if (input.empty() && !a.empty() && a[0] != '-')
             input = a;
@@ -76,7 +73,7 @@ int ZuvReport(const ZuvArgs& args)
     // and dates as that language writes them, or as the system does.
     SetSprache(language < 0 ? English : language);
     const QLocale locale =
-        language < 0 ? QLocale::system() : QLocale(QString::fromLatin1(codes[language]));
+        language < 0 ? QLocale::system() : QLocale(QString::fromStdString(languageCode));
 
     TAufzeichnung rec;
     if (const int failed = LoadColouredForTool(rec, input))
@@ -87,12 +84,8 @@ int ZuvReport(const ZuvArgs& args)
     ReportOptions options;
     options.Graph.Recording = &rec;
     options.Graph.Locale = locale;
-    // A freshly opened file shows channel 0 only, and selects it.
-    RestoreVisibility({}, rec.ChannelCount(), options.Graph.ChannelVisible,
-                      options.Graph.SelectedChannel);
-    if (allChannels)
-        for (int i = 0; i < rec.ChannelCount() && i < kMaxChannels; ++i)
-            options.Graph.ChannelVisible[size_t(i)] = true;
+    ChannelsShownByTool(rec, allChannels, options.Graph.ChannelVisible,
+                        options.Graph.SelectedChannel);
     options.Font = QGuiApplication::font();
     options.DateTimeText = [&locale](double t) { return DateTimeText(t, locale); };
     options.StatsColumns = kGraphColumns;

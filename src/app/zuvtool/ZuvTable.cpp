@@ -3,6 +3,7 @@
 #include "analysis/ValueTable.h"
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvRange.h"
 #include "core/NumberText.h"
 #include "text/Texte.h"
 #include "ui/app/LauncherLogic.h"
@@ -52,19 +53,6 @@ bool ParseSeconds(const std::string& text, double from, double to, double& value
     }
     value = ParseFloatOrZero(s[0] == '+' ? s.substr(1) : s);
     return value >= from && value <= to;
-}
-
-bool ParseIndex(const std::string& s, int32_t& value)
-{
-    try
-    {
-        value = ParseDecimalInteger(s);
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
 }
 
 // Index of text among names, or -1.
@@ -144,24 +132,8 @@ int ZuvTable(const ZuvArgs& args)
     if (const int failed = LoadForTool(rec, input))
         return failed;
 
-    const int32_t last = rec.SampleCount() - 1;
-    if (range == "all")
-    {
-        rec.ViewFrom = 0;
-        rec.ViewTo = last;
-    }
-    else if (range != "view")
-    {
-        const size_t colon = range.find(':');
-        int32_t from = 0;
-        int32_t to = 0;
-        if (colon == std::string::npos || !ParseIndex(range.substr(0, colon), from) ||
-            !ParseIndex(range.substr(colon + 1), to) || from < 0 || to <= from || to > last)
-            return TableUsage("--range wants view, all or FROM:TO with 0 <= FROM < TO <= " +
-                              std::to_string(last));
-        rec.ViewFrom = from;
-        rec.ViewTo = to;
-    }
+    if (!ApplyRange(rec, range))
+        return TableUsage(RangeHint(rec.SampleCount() - 1));
     s.Events = events >= 0 ? events
                : ValueTable::CommentsInView(rec) < ValueTable::AudioCommentsInView(rec)
                    ? ValueTable::AudioStart

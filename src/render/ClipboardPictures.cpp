@@ -18,16 +18,6 @@ constexpr int kAllHeight = 1000;
 constexpr int kAllFontPoints = 15; // a point size, as for every other text of the program
 constexpr int kHistogramRow = 192;
 
-std::vector<int> VisibleChannels(const TAufzeichnung& rec,
-                                 const std::array<bool, kMaxChannels>& visible)
-{
-    std::vector<int> shown;
-    for (int i = 0; i < rec.ChannelCount() && i < kMaxChannels; ++i)
-        if (visible[size_t(i)])
-            shown.push_back(i);
-    return shown;
-}
-
 // Name and statistics panel of each channel in rows of rowHeight, width wide.
 void DrawPanels(QPainter& p, TAufzeichnung& rec, const std::vector<int>& shown, int rowHeight,
                 int width, int nameX, const QLocale& locale)

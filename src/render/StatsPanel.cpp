@@ -54,14 +54,6 @@ struct Box
 
 QRect ToQRect(const Box& b) { return QRect(b.left, b.top, b.right - b.left, b.bottom - b.top); }
 
-char DecimalSeparatorOf(const QLocale& locale)
-{
-    const QString point = locale.decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() < 0x80)
-        return static_cast<char>(point.at(0).unicode());
-    return '.';
-}
-
 void DrawCross(QPainter& painter, const Box& r)
 {
     painter.fillRect(ToQRect(r), Qt::white);
@@ -198,6 +190,14 @@ void DrawPanel(QPainter& painter, const Box& r, TKanal& k, bool channelVisible, 
 }
 
 } // namespace
+
+char DecimalSeparatorOf(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80)
+        return static_cast<char>(point.at(0).unicode());
+    return '.';
+}
 
 std::string EdgeThresholdText(const TKanal& k, char sep)
 {

@@ -26,6 +26,10 @@ uint32_t GuidanceBarColor(char unitCode, double value);
 // unit, a factor, or a rise per second; empty for a criterion outside 0..3.
 std::string EdgeThresholdText(const TKanal& k, char decimalSeparator);
 
+// The locale's decimal separator as the number formatting takes it: a single ASCII character,
+// otherwise a point.
+char DecimalSeparatorOf(const QLocale& locale);
+
 // Paints the statistics panel of one channel into rect: the statistics as labelled rows, the
 // colour swatch, the histogram coloured by guidance level with markers for zero, the mean and
 // one standard deviation either side (the markers only for a visible channel). A channel whose

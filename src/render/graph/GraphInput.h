@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <array>
+#include <vector>
 
 namespace vurodor
 {
@@ -23,6 +24,19 @@ struct GraphInput
     int ManualTop = -1;           // top of the value scale; 0 or less scales automatically
     QLocale Locale; // decimal separator of the value labels, day names of the time grid
 };
+
+// The indices of the channels of rec marked visible, in index order: the channels that the
+// picture copies and the measurement report show. Marks beyond the recording's channels count
+// for nothing.
+inline std::vector<int> VisibleChannels(const TAufzeichnung& rec,
+                                        const std::array<bool, kMaxChannels>& visible)
+{
+    std::vector<int> shown;
+    for (int i = 0; i < rec.ChannelCount() && i < kMaxChannels; ++i)
+        if (visible[static_cast<size_t>(i)])
+            shown.push_back(i);
+    return shown;
+}
 
 // What one drawing leaves behind for the window: the value scale (the threshold drag and the scale
 // dialog read it) and where the plot lay.

@@ -236,15 +236,24 @@ void PictureRenderer::ColourScale(int ls, int ts, int rs, int bs)
     P.restore();
 }
 
+// A ratio that is not positive, as from a device that does not tell, counts as 1.
+qreal PictureRatio(qreal devicePixelRatio) { return devicePixelRatio > 0 ? devicePixelRatio : 1; }
+
+// The device pixels a picture of w x h logical pixels is laid out on at that ratio; at least one
+// each way, so even a tiny picture gets an image.
+QSize PicturePixels(int w, int h, qreal ratio)
+{
+    return QSize(std::max(RoundToInt(w * ratio), 1), std::max(RoundToInt(h * ratio), 1));
+}
+
 } // namespace
 
 QImage RenderMPPicture(const TMPDataSet& set, int w, int h, qreal devicePixelRatio)
 {
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    const qreal ratio = PictureRatio(devicePixelRatio);
     // The fills work on the image's own pixels, so the whole picture is laid out in device
     // pixels; only the finished image is told its ratio.
-    QImage image(std::max(RoundToInt(w * ratio), 1), std::max(RoundToInt(h * ratio), 1),
-                 QImage::Format_RGB32);
+    QImage image(PicturePixels(w, h, ratio), QImage::Format_RGB32);
     {
         QPainter painter(&image);
         PictureRenderer(set, image, painter, ratio).Render();
@@ -265,11 +274,10 @@ bool Draw(TMPDataSet& set, QPainter& target, int x0, int y0, int x1, int y1, qre
     const int h = y1 - y0;
     if (w <= 0 || h <= 0)
         return false;
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    const qreal ratio = PictureRatio(devicePixelRatio);
     auto* cached = dynamic_cast<MPPictureImage*>(set.Picture());
     const bool render = !cached || cached->Image.devicePixelRatio() != ratio ||
-                        cached->Image.width() != std::max(RoundToInt(w * ratio), 1) ||
-                        cached->Image.height() != std::max(RoundToInt(h * ratio), 1);
+                        cached->Image.size() != PicturePixels(w, h, ratio);
     if (render)
     {
         auto picture = std::make_unique<MPPictureImage>(RenderMPPicture(set, w, h, ratio));

@@ -52,48 +52,65 @@ int NameHeight()
     return QFontMetrics(SheetFont(), &probe).height();
 }
 
+// Where the pictures of a sheet go; Size is empty when there is no picture to place.
+struct SheetLayout
+{
+    std::vector<TMPDataSet*> Shown;
+    int Columns = 0;
+    int NameHeight = 0;
+    QSize Size;
+};
+
+SheetLayout LayOut(const MPDataSets& sets, int size)
+{
+    SheetLayout layout;
+    layout.Shown = Shown(sets);
+    const int n = static_cast<int>(layout.Shown.size());
+    layout.Columns = MPSheetColumns(n);
+    if (layout.Columns == 0 || size <= 0)
+        return layout;
+    layout.NameHeight = NameHeight();
+    const int rows = (n + layout.Columns - 1) / layout.Columns;
+    layout.Size = QSize(size * layout.Columns, (layout.NameHeight + size) * rows);
+    return layout;
+}
+
+// Paints a sheet that is not empty; the grey ground covers all of layout.Size.
+void PaintSheet(QPainter& p, const SheetLayout& layout, int size, qreal pictureRatio)
+{
+    const int th = layout.NameHeight;
+    p.fillRect(QRect(QPoint(0, 0), layout.Size), kSheetGrey);
+    p.setFont(SheetFont());
+    p.setPen(Qt::black);
+    for (size_t k = 0; k < layout.Shown.size(); ++k)
+    {
+        const int x = size * (static_cast<int>(k) % layout.Columns);
+        const int y = (th + size) * (static_cast<int>(k) / layout.Columns);
+        DrawName(p, x, y, layout.Shown[k]->Name);
+        Draw(*layout.Shown[k], p, x, y + th, x + size, y + th + size, pictureRatio);
+    }
+}
+
 } // namespace
 
-QSize SheetSize(const MPDataSets& sets, int size)
-{
-    const int n = static_cast<int>(Shown(sets).size());
-    const int columns = MPSheetColumns(n);
-    if (columns == 0 || size <= 0)
-        return {};
-    const int rows = (n + columns - 1) / columns;
-    return QSize(size * columns, (NameHeight() + size) * rows);
-}
+QSize SheetSize(const MPDataSets& sets, int size) { return LayOut(sets, size).Size; }
 
 void PaintAllPictures(QPainter& p, MPDataSets& sets, int size, qreal pictureRatio)
 {
-    const std::vector<TMPDataSet*> shown = Shown(sets);
-    const int n = static_cast<int>(shown.size());
-    const int columns = MPSheetColumns(n);
-    if (columns == 0 || size <= 0)
-        return;
-    const QSize sheet = SheetSize(sets, size);
-    const int th = NameHeight();
-    p.fillRect(QRect(QPoint(0, 0), sheet), kSheetGrey);
-    p.setFont(SheetFont());
-    p.setPen(Qt::black);
-    for (int k = 0; k < n; ++k)
-    {
-        const int x = size * (k % columns);
-        const int y = (th + size) * (k / columns);
-        DrawName(p, x, y, shown[static_cast<size_t>(k)]->Name);
-        Draw(*shown[static_cast<size_t>(k)], p, x, y + th, x + size, y + th + size, pictureRatio);
-    }
+    const SheetLayout layout = LayOut(sets, size);
+    if (!layout.Size.isEmpty())
+        PaintSheet(p, layout, size, pictureRatio);
 }
 
 QImage RenderAllPictures(MPDataSets& sets, int size)
 {
-    const QSize sheetSize = SheetSize(sets, size);
-    if (sheetSize.isEmpty())
+    const SheetLayout layout = LayOut(sets, size);
+    if (layout.Size.isEmpty())
         return {};
-    QImage sheet(sheetSize, QImage::Format_RGB32);
-    sheet.fill(kSheetGrey);
+    // No fill of its own: the sheet's grey ground covers the whole image.
+    QImage sheet(layout.Size, QImage::Format_RGB32);
     QPainter p(&sheet);
-    PaintAllPictures(p, sets, size, 1);
+    PaintSheet(p, layout, size, 1);
     return sheet;
 }
 

@@ -58,13 +58,6 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 
 QString Label(int id) { return T(id) + QLatin1Char(':'); }
 
-char DecimalSeparatorOf(const QLocale& locale)
-{
-    const QString point = locale.decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
-                                                          : '.';
-}
-
 QFont Sized(const QFont& base, qreal points, bool bold = false, bool italic = false)
 {
     QFont f = base;

@@ -1,6 +1,7 @@
 #include "render/report/ReportContent.h"
 
 #include "render/graph/CommentLabel.h"
+#include "render/graph/GraphInput.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,9 +30,7 @@ ReportContent BuildReportContent(const TAufzeichnung& rec,
     c.From = rec.ViewFrom;
     c.To = rec.ViewTo;
     c.PeakValues = rec.PeakValues;
-    for (int i = 0; i < rec.ChannelCount() && i < kMaxChannels; ++i)
-        if (visible[static_cast<size_t>(i)])
-            c.Channels.push_back(i);
+    c.Channels = VisibleChannels(rec, visible);
 
     const bool inRange =
         rec.ViewFrom >= 0 && rec.ViewFrom <= rec.ViewTo && rec.ViewTo < rec.SampleCount();

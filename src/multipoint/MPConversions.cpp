@@ -5,6 +5,26 @@
 namespace vurodor
 {
 
+MPDataSets DataSetsOfChannels(const TAufzeichnung& rec, std::span<const int> channels,
+                              const std::vector<std::vector<double>>& values)
+{
+    MPDataSets sets;
+    for (size_t j = 0; j < channels.size(); ++j)
+    {
+        const TKanal& k = rec.Channel(channels[j]);
+        const std::vector<double>& points = values[j];
+        auto set = std::make_unique<TMPDataSet>();
+        set->Name = k.DisplayName();
+        set->UnitCode = k.UnitCode;
+        set->PointCount = static_cast<int>(points.size());
+        set->SetGuidanceLevels(k.UnitCode);
+        for (size_t r = 0; r < points.size(); ++r)
+            set->SetValue(static_cast<int>(r), points[r]);
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
 std::string RenameUnit(const std::string& name, const std::string& from, const std::string& to)
 {
     const size_t at = name.find(from);
@@ -38,8 +58,7 @@ void ConvertAnalyserVoltages(MPDataSets& sets, double factor)
         set->UnitCode = 'P';
         set->Name = "HF " + UnitTextOf('P');
         set->ScaleValues(factor);
-        for (int k = 1; k <= 3; ++k)
-            set->SetLevel(k, GuidanceLevel('P', k - 1));
+        set->SetGuidanceLevels('P');
     }
 }
 

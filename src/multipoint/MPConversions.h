@@ -1,9 +1,19 @@
 #pragma once
 
+#include "core/TAufzeichnung.h"
 #include "multipoint/TMPDataSet.h"
+
+#include <span>
+#include <vector>
 
 namespace vurodor
 {
+
+// The viewer's hand-over: one data set per channel of channels (indices into rec, in that order),
+// with the channel's name and unit, the unit's guidance levels and values[j] as the points of
+// channel j. Each values[j] holds at most TMPDataSet::kMaxPoints values.
+MPDataSets DataSetsOfChannels(const TAufzeichnung& rec, std::span<const int> channels,
+                              const std::vector<std::vector<double>>& values);
 
 // The window's nT/mG switch. State 1 (nT shown): every data set of unit 'B' becomes 'b', its
 // values and levels divided by 100 and "[nT]" in its name replaced by "[mG]"; returns 2. State 2:

@@ -94,8 +94,7 @@ void ReadMPText(const std::string& text, const std::string& extension, MPDataSet
         const char unit = units[i];
         set->Name = head[i + 2] + " [" + UnitTextOf(unit) + "]";
         set->UnitCode = unit;
-        for (int k = 1; k <= 3; ++k)
-            set->SetLevel(k, GuidanceLevel(unit, k - 1));
+        set->SetGuidanceLevels(unit);
         sets.push_back(std::move(set));
     }
 

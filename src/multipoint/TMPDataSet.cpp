@@ -1,6 +1,7 @@
 #include "multipoint/TMPDataSet.h"
 
 #include "core/NumberText.h"
+#include "core/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,12 @@ void TMPDataSet::SetLevel(int k, double v)
 {
     if (k >= 1 && k <= 3)
         Levels[static_cast<size_t>(k - 1)] = v;
+}
+
+void TMPDataSet::SetGuidanceLevels(char unit)
+{
+    for (int k = 1; k <= 3; ++k)
+        SetLevel(k, GuidanceLevel(unit, k - 1));
 }
 
 void TMPDataSet::SetMode(int m)

@@ -37,6 +37,8 @@ public:
 
     // Sets Level1, Level2 or Level3 for k = 1, 2, 3; any other k does nothing. Keeps the picture.
     void SetLevel(int k, double v);
+    // Sets the three levels to the guidance levels of the unit with code unit. Keeps the picture.
+    void SetGuidanceLevels(char unit);
     double Level1() const { return Levels[0]; }
     double Level2() const { return Levels[1]; }
     double Level3() const { return Levels[2]; }

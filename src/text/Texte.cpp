@@ -43,6 +43,13 @@ const std::string& Txt(int id)
     return IsPlaceholder(cell) ? row[English] : cell;
 }
 
+std::string LanguageCode(int language)
+{
+    static const char* const codes[] = {"de", "en", "fr", "es"};
+    return language >= German && language <= Spanish ? codes[static_cast<size_t>(language)]
+                                                     : std::string();
+}
+
 int LanguageOfLocaleText(const std::string& s)
 {
     if (s.find("en") != std::string::npos)

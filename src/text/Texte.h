@@ -22,6 +22,10 @@ void SetSprache(int language);
 // untranslated.
 const std::string& Txt(int id);
 
+// The short code of a language as the language file and the translation files name it: "de",
+// "en", "fr" or "es"; empty for a number that is no language.
+std::string LanguageCode(int language);
+
 // The language a locale text chooses: the first of "en", "de", "fr", "es" found in it, in that
 // order; English when none is.
 int LanguageOfLocaleText(const std::string& s);

@@ -78,8 +78,9 @@ TVURodorF::TVURodorF(const QStringList& args, QWidget* parent) : QWidget(parent)
     VersionsLabel->installEventFilter(this);
     SprachCombo = new QComboBox(Panel1);
     SprachCombo->setObjectName(QStringLiteral("SprachCombo"));
-    SprachCombo->addItems(
-        {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("es")});
+    // The item's index is the language.
+    for (int language = German; language <= Spanish; ++language)
+        SprachCombo->addItem(QString::fromStdString(LanguageCode(language)));
     SprachCombo->setCurrentIndex(0);
     SprachCombo->setVisible(false);
     connect(SprachCombo, &QComboBox::activated, this, &TVURodorF::SprachComboChange);
@@ -245,14 +246,14 @@ void TVURodorF::VersionsLabelClick() { SetExpertMode(true); }
 
 void TVURodorF::SprachComboChange(int index)
 {
-    static const char* const codes[] = {"de", "en", "fr", "es"};
-    if (index < 0 || index > 3)
+    const std::string code = LanguageCode(index);
+    if (code.empty())
         return;
     SetSprache(index);
     try
     {
         WriteLanguageFile(LanguageFilePath(QCoreApplication::applicationFilePath().toStdString()),
-                          codes[index]);
+                          code);
     }
     catch (const std::exception& e)
     {

@@ -21,21 +21,6 @@ QPointer<QTranslator>& Installed()
     return translator;
 }
 
-const char* CodeOf(int language)
-{
-    switch (language)
-    {
-    case German:
-        return "de";
-    case French:
-        return "fr";
-    case Spanish:
-        return "es";
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 bool InstallQtTranslations(int language)
@@ -48,11 +33,12 @@ bool InstallQtTranslations(int language)
         QCoreApplication::removeTranslator(Installed());
         delete Installed();
     }
-    const char* code = CodeOf(language);
-    if (code == nullptr)
+    // English is Qt's own language; it has no translation file.
+    const std::string code = language == English ? std::string() : LanguageCode(language);
+    if (code.empty())
         return false;
     auto* translator = new QTranslator(app);
-    if (!translator->load(QStringLiteral("qtbase_") + QLatin1String(code),
+    if (!translator->load(QStringLiteral("qtbase_") + QString::fromStdString(code),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     {
         delete translator;

@@ -8,6 +8,7 @@
 #include "text/Texte.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
+#include "ui/common/ErrorReport.h"
 #include "ui/common/FileDrop.h"
 #include "ui/common/THFEinheitF.h"
 #include "ui/common/ToolWindows.h"
@@ -369,8 +370,7 @@ void TQuenMPForm::ExportAExecute()
         written = ExportMPSheet(name, Sets, 500, &error);
     }
     if (!written)
-        Dialogs().message(this, windowTitle(),
-                          T(328).replace(QLatin1String("%0"), name) + '\n' + error);
+        ReportCannotWrite(this, name, error);
     Paint->update(); // the pictures were drawn at another size for the file
 }
 

@@ -289,7 +289,7 @@ void TQUENForm::RepaintGraph_()
         if (Recording.ViewFrom < Recording.ViewTo)
         {
             makestats(A_Edge->isChecked(), GraphPaintbox->width());
-            PaintGraph(p, QRect(0, 0, w, h), A_Edge->isChecked(), true);
+            PaintGraph(p, QRect(0, 0, w, h), true);
             ChannelTree->viewport()->update();
             const auto stamp = [this](int32_t i)
             {
@@ -313,18 +313,9 @@ void TQUENForm::RepaintGraph_()
     StatusBox->update();
 }
 
-void TQUENForm::PaintGraph(QPainter& p, const QRect& rect, bool EdgeDisplay, bool OnScreen)
+void TQUENForm::PaintGraph(QPainter& p, const QRect& rect, bool OnScreen)
 {
-    GraphInput in;
-    in.Recording = &Recording;
-    in.ChannelVisible = ChannelVisible;
-    in.SelectedChannel = SelectedChannel;
-    in.EdgeDisplay = EdgeDisplay;
-    in.OnScreen = OnScreen;
-    in.WhiteBackground = A_schraffierung->isChecked();
-    in.ManualTop = ManualTop;
-    in.Locale = QLocale::system();
-    const GraphResult result = vurodor::PaintGraph(p, rect, in);
+    const GraphResult result = vurodor::PaintGraph(p, rect, GraphInputOf(OnScreen));
     if (result.Drawn)
     {
         YTop = result.YTop;

@@ -168,8 +168,9 @@ public:
     void IdleTimer1Timer();
     // Draws the graph into GraphPaintbox.Bitmap now.
     void RepaintGraph_();
-    // Draws the whole graph into rect (right and bottom exclusive as QRect(0, 0, w, h) gives).
-    void PaintGraph(QPainter& p, const QRect& rect, bool EdgeDisplay, bool OnScreen);
+    // Draws the whole graph into rect (right and bottom exclusive as QRect(0, 0, w, h) gives),
+    // with the edge display as the menu has it.
+    void PaintGraph(QPainter& p, const QRect& rect, bool OnScreen);
     void makestats(bool AllChannels, int Columns);
     void DrawChannelStats(int channelIndex, QPainter& p, const QRect& rect);
     void StatusBoxPaint(QPainter& p);
@@ -260,7 +261,8 @@ public:
     QAction* A_ExportGraph = nullptr; // "Graph exportieren..." in the file menu
     void A_ReportExecute();
     void A_ExportGraphExecute();
-    // The graph as the window would paint it now, for pictures that are not the screen.
+    // The graph as the window would paint it now: on the screen, or for pictures that are not
+    // the screen.
     GraphInput GraphInputOf(bool onScreen);
     // Opens a file as the open command does once a file is chosen: the save question first,
     // then the load.

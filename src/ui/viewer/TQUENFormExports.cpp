@@ -25,7 +25,6 @@ namespace
 
 constexpr int kTextReportAsPdf = 315;
 constexpr int kTextExportGraph = 316;
-constexpr int kTextCannotWrite = 328;
 
 // A file name beside the recording, with the recording's name and the given suffix.
 QString BesideRecording(const TAufzeichnung& rec, const QString& dir, const QString& suffix)
@@ -85,9 +84,7 @@ void TQUENForm::A_ReportExecute()
         written = WriteMeasurementReport(name, options, &error);
     }
     if (!written)
-        Dialogs().message(this, windowTitle(),
-                          Q(Txt(kTextCannotWrite)).replace(QLatin1String("%0"), name) + '\n' +
-                              error);
+        ReportCannotWrite(this, name, error);
     // The statistics were brought up to date for the report; the screen shows the same range.
     RepaintGraph();
 }
@@ -110,9 +107,7 @@ void TQUENForm::A_ExportGraphExecute()
         written = ExportGraph(name, size, GraphInputOf(false), GraphPaintbox->font(), &error);
     }
     if (!written)
-        Dialogs().message(this, windowTitle(),
-                          Q(Txt(kTextCannotWrite)).replace(QLatin1String("%0"), name) + '\n' +
-                              error);
+        ReportCannotWrite(this, name, error);
 }
 
 void TQUENForm::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }

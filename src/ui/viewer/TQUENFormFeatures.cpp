@@ -29,16 +29,8 @@ void TQUENForm::A_CopyImageExecute()
 void TQUENForm::A_CopyAllExecute()
 {
     const BusyCursor busy;
-    GraphInput in;
-    in.Recording = &Recording;
-    in.ChannelVisible = ChannelVisible;
-    in.SelectedChannel = SelectedChannel;
-    in.EdgeDisplay = A_Edge->isChecked();
-    in.OnScreen = false;
-    in.WhiteBackground = A_schraffierung->isChecked();
-    in.ManualTop = ManualTop;
-    in.Locale = QLocale::system();
-    const QImage picture = CopyAllPicture(in, Panel1->width(), RightPanel->width());
+    const QImage picture =
+        CopyAllPicture(GraphInputOf(false), Panel1->width(), RightPanel->width());
     if (!picture.isNull())
         QGuiApplication::clipboard()->setImage(picture);
 }

@@ -1,6 +1,6 @@
 #include "ui/viewer/TWerttabF.h"
 
-#include "core/Units.h"
+#include "multipoint/MPConversions.h"
 #include "text/Texte.h"
 #include "ui/common/LocaleDateTime.h"
 #include "ui/config/RadioGroup.h"
@@ -286,21 +286,9 @@ TQuenMPForm* TWerttabF::MPMButtonClick()
     ComputeTable();
     if (!Table.HandOverPossible())
         return nullptr;
-    const TAufzeichnung& rec = Viewer->Recording;
     auto* form = new TQuenMPForm(); // lives on its own and frees itself when closed
-    for (size_t j = 0; j < Table.ShownChannels.size(); ++j)
-    {
-        const TKanal& k = rec.Channel(Table.ShownChannels[j]);
-        auto set = std::make_unique<TMPDataSet>();
-        set->Name = k.DisplayName();
-        set->UnitCode = k.UnitCode;
-        set->PointCount = static_cast<int>(Table.Rows.size());
-        for (int level = 1; level <= 3; ++level)
-            set->SetLevel(level, GuidanceLevel(k.UnitCode, level - 1));
-        for (size_t r = 0; r < Table.Rows.size(); ++r)
-            set->SetValue(static_cast<int>(r), Table.RowValues[j][r]);
+    for (auto& set : DataSetsOfChannels(Viewer->Recording, Table.ShownChannels, Table.RowValues))
         form->AddDataSet(std::move(set));
-    }
     form->UpdateView();
     form->show();
     return form;

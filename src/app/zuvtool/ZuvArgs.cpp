@@ -1,6 +1,7 @@
 #include "app/zuvtool/ZuvArgs.h"
 
 #include "core/NumberText.h"
+#include "text/Texte.h"
 
 #include <charconv>
 #include <exception>
@@ -27,9 +28,8 @@ bool ParseToolNumber(const std::string& s, double& value)
 
 int LanguageOfCode(const std::string& code)
 {
-    const char* const codes[] = {"de", "en", "fr", "es"};
-    for (int l = 0; l < 4; ++l)
-        if (code == codes[l])
+    for (int l = vurodor::German; l <= vurodor::Spanish; ++l)
+        if (code == vurodor::LanguageCode(l))
             return l;
     return -1;
 }

@@ -1,11 +1,11 @@
 #include "render/StatsPanel.h"
 
+#include "analysis/GuidanceBands.h"
 #include "core/EdgeTest.h"
 #include "core/Formats.h"
 #include "core/RoundEven.h"
 #include "core/TAufzeichnung.h"
 #include "core/TKanal.h"
-#include "core/Units.h"
 #include "text/Texte.h"
 
 #include <QFontMetrics>
@@ -223,17 +223,10 @@ QColor ColorFromRef(uint32_t color)
 
 uint32_t GuidanceBarColor(char unitCode, double value)
 {
-    const double l0 = GuidanceLevel(unitCode, 0);
-    if (l0 <= 0)
-        return kBarBlue;
-    const double v = std::fabs(value);
-    if (v < l0)
-        return kBarGreen;
-    if (v < GuidanceLevel(unitCode, 1))
-        return kBarYellow;
-    if (v < GuidanceLevel(unitCode, 2))
-        return kBarRed;
-    return kBarMagenta;
+    static constexpr uint32_t kBandColors[kGuidanceBandCount] = {kBarGreen, kBarYellow, kBarRed,
+                                                                 kBarMagenta};
+    const int band = GuidanceBandOf(unitCode, value);
+    return band < 0 ? kBarBlue : kBandColors[band];
 }
 
 void DrawChannelStats(QPainter& painter, const QRect& rect, TAufzeichnung& rec, int channelIndex,

@@ -3,6 +3,7 @@
 #include "analysis/ClockCorrection.h"
 #include "analysis/CommentOps.h"
 #include "analysis/EdgeCriteria.h"
+#include "analysis/GuidanceBands.h"
 #include "analysis/HFConvert.h"
 #include "analysis/HFFactor.h"
 #include "analysis/UnitFormula.h"
@@ -83,7 +84,19 @@ TEST(ZuvtoolStats, PrintsWhatTheViewerComputesExactly)
         EXPECT_EQ(c["edges_per_hour"].toDouble(), k.EdgesPerHour);
         EXPECT_EQ(c["edge_threshold"].toDouble(), k.Params.EdgeThreshold);
         EXPECT_EQ(c["histogram"].toArray().size(), static_cast<qsizetype>(k.Histogram.size()));
+        // Band shares where the unit has guidance levels (not for the mV/m channel).
+        const auto bands = GuidanceBandShares(k, 100, 900);
+        ASSERT_EQ(c.contains(QStringLiteral("bands")), bands.has_value());
+        if (bands)
+        {
+            const QJsonArray shares = c["bands"].toArray();
+            ASSERT_EQ(shares.size(), 4);
+            for (int b = 0; b < 4; ++b)
+                EXPECT_EQ(shares[b].toDouble(), (*bands)[static_cast<size_t>(b)]);
+        }
     }
+    EXPECT_FALSE(channels[3].toObject().contains(QStringLiteral("bands")));
+    EXPECT_TRUE(channels[0].toObject().contains(QStringLiteral("bands")));
 }
 
 TEST(ZuvtoolStats, ExitCodesAndMessages)
@@ -136,7 +149,10 @@ TEST(ZuvtoolStats, EmptyRangeLeavesStatisticsInvalid)
     ASSERT_EQ(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     for (const QJsonValue c : o["channels"].toArray())
+    {
         EXPECT_FALSE(c["stats_valid"].toBool());
+        EXPECT_FALSE(c.toObject().contains(QStringLiteral("bands")));
+    }
 }
 
 TEST(ZuvtoolConvert, SavesAsTheViewerDoes)

@@ -1,10 +1,11 @@
 // zuvtool stats: loads a recording as the viewer does, requests the statistics of every channel
 // over a range and prints them as one JSON object, so that scripts can check the program.
 #include "analysis/EdgeCriteria.h"
+#include "analysis/GuidanceBands.h"
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
+#include "app/zuvtool/ZuvJson.h"
 #include "app/zuvtool/ZuvLoad.h"
-#include "core/DateTime.h"
 #include "core/Statistics.h"
 #include "text/Texte.h"
 
@@ -18,67 +19,6 @@ namespace
 {
 
 using namespace vurodor;
-
-std::string JsonNumber(double v)
-{
-    if (!std::isfinite(v))
-        return "null";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v); // reads back to the same double
-    return buf;
-}
-
-// Log texts are bytes; valid UTF-8 passes through, any other byte is taken as Latin-1 so that the
-// output stays valid JSON and nothing is dropped.
-std::string JsonString(const std::string& s)
-{
-    std::string out = "\"";
-    for (size_t i = 0; i < s.size(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c == '"' || c == '\\')
-        {
-            out += '\\';
-            out += static_cast<char>(c);
-        }
-        else if (c < 0x20)
-        {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        }
-        else if (c < 0x80)
-            out += static_cast<char>(c);
-        else
-        {
-            const size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-            bool valid = n > 0 && i + n <= s.size();
-            for (size_t k = 1; valid && k < n; ++k)
-                valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-            if (valid)
-            {
-                out.append(s, i, n);
-                i += n - 1;
-            }
-            else
-            {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            }
-        }
-    }
-    return out + "\"";
-}
-
-std::string JsonTime(double t)
-{
-    const DateTimeFields f = DecodeDateTime(t);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "\"%04d-%02d-%02dT%02d:%02d:%02d.%03d\"", f.year, f.month, f.day,
-                  f.hour, f.minute, f.second, f.millisecond);
-    return buf;
-}
 
 // One --edge I:K:T: criterion K and threshold T for channel I, or for every channel.
 struct EdgeSetting
@@ -144,7 +84,8 @@ bool ResolveRange(const std::string& range, const TAufzeichnung& rec, int& from,
            ParseToolInt(range.substr(colon + 1), to);
 }
 
-void PrintChannel(const TKanal& k, int index, bool last)
+// Bands only over a range the statistics were computed for: from < to within the samples.
+void PrintChannel(const TKanal& k, int index, bool last, bool rangeUsed)
 {
     std::printf("    {\"index\": %d, \"name\": %s, \"display_name\": %s, \"unit_code\": %s, "
                 "\"unit_text\": %s, \"stats_valid\": %s,\n",
@@ -160,6 +101,15 @@ void PrintChannel(const TKanal& k, int index, bool last)
                 "\"edge_threshold\": %s,\n",
                 JsonNumber(k.EdgesPerHour).c_str(), JsonNumber(k.MeanPeak).c_str(),
                 k.Params.EdgeCriterion, JsonNumber(k.Params.EdgeThreshold).c_str());
+    const auto bands = rangeUsed ? GuidanceBandShares(k, k.Params.FromIndex, k.Params.ToIndex)
+                                 : std::nullopt;
+    if (bands)
+    {
+        std::printf("     \"bands\": [");
+        for (size_t i = 0; i < bands->size(); ++i)
+            std::printf("%s%s", i ? ", " : "", JsonNumber((*bands)[i]).c_str());
+        std::printf("],\n");
+    }
     std::printf("     \"histogram\": [");
     for (size_t i = 0; i < k.Histogram.size(); ++i)
         std::printf("%s%d", i ? ", " : "", k.Histogram[i]);
@@ -173,6 +123,7 @@ void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
     rec.ViewFrom = from;
     rec.ViewTo = to;
     makestats(rec, std::vector<bool>(), true, columns);
+    const bool rangeUsed = from >= 0 && from < to && to < rec.SampleCount();
 
     const bool any = rec.SampleCount() > 0;
     std::printf("{\n  \"samples\": %d,\n  \"view_from\": %d,\n  \"view_to\": %d,\n",
@@ -197,7 +148,7 @@ void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
     }
     std::printf("],\n  \"channels\": [\n");
     for (int i = 0; i < rec.ChannelCount(); ++i)
-        PrintChannel(rec.Channel(i), i, i + 1 == rec.ChannelCount());
+        PrintChannel(rec.Channel(i), i, i + 1 == rec.ChannelCount(), rangeUsed);
     std::printf("  ]\n}\n");
 }
 

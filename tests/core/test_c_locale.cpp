@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace vurodor
 {
@@ -23,7 +24,7 @@ class GermanNumberLocale
 public:
     GermanNumberLocale()
     {
-        const std::string folder = ::testing::TempDir() + "vurodor-locale";
+        const std::string folder = ::testing::TempDir() + "vurodor-locale-" + std::to_string(getpid());
         std::filesystem::create_directories(folder);
         const std::string make =
             "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";

@@ -7,6 +7,7 @@
 #include "test_log_files.h"
 #include "test_wave_bytes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -305,9 +306,15 @@ TEST_F(LogBlockReaderTest, GeneratedFilesLoadTheSameAsLineByLine)
 // files of the reader's fuzz target.
 TEST_F(LogBlockReaderTest, MutatedFilesLoadTheSameAsLineByLine)
 {
-    std::vector<std::string> seeds;
+    // In name order: the mutations below draw from one random sequence, so the same files in
+    // another order would be other tests.
+    std::vector<fs::path> corpus;
     for (const auto& entry : fs::directory_iterator(VURODOR_FUZZ_CORPUS "/log_reader"))
-        seeds.push_back(logtest::ReadBytes(entry.path()));
+        corpus.push_back(entry.path());
+    std::sort(corpus.begin(), corpus.end());
+    std::vector<std::string> seeds;
+    for (const fs::path& path : corpus)
+        seeds.push_back(logtest::ReadBytes(path));
     ASSERT_FALSE(seeds.empty());
     for (uint32_t seed = 0; seed < 8; ++seed)
         seeds.push_back(RandomLog(1000 + seed).Make(120, false));

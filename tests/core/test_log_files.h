@@ -8,14 +8,15 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace vurodor::logtest
 {
 
 namespace fs = std::filesystem;
 
-// A fresh folder below the test temp folder, named after the running test, removed with its
-// contents at the end of the scope.
+// A fresh folder below the test temp folder, named after the running test and the process (two
+// checkouts testing at once must not share it), removed with its contents at the end of the scope.
 class ScratchFolder
 {
 public:
@@ -23,7 +24,8 @@ public:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = fs::path(::testing::TempDir()) / "vurodor_log" /
-                (std::string(info->test_suite_name()) + "." + info->name());
+                (std::string(info->test_suite_name()) + "." + info->name() + "." +
+                 std::to_string(getpid()));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace vurodor
 {
@@ -24,7 +25,8 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = fs::path(::testing::TempDir()) /
-                  (std::string("wave_") + info->test_suite_name() + "_" + info->name());
+                  (std::string("wave_") + info->test_suite_name() + "_" + info->name() + "_" +
+                   std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace vurodor
 {
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 TEST(AudioFilePathInFolder, AcceptsOnlyPlainNamesOfFilesInTheLogFolder)
 {
-    const fs::path root = fs::path(::testing::TempDir()) / "wave_path_rule";
+    const fs::path root = fs::path(::testing::TempDir()) / ("wave_path_rule." + std::to_string(getpid()));
     const fs::path logFolder = root / "log";
     fs::remove_all(root);
     fs::create_directories(logFolder / "sub");
@@ -62,7 +63,7 @@ TEST(AudioFilePathInFolder, AcceptsOnlyPlainNamesOfFilesInTheLogFolder)
 
 TEST(AudioFilePathInFolder, ALinkMustNotLeadOutOfTheFolderAndThePathIsAbsolute)
 {
-    const fs::path root = fs::path(::testing::TempDir()) / "wave_path_links";
+    const fs::path root = fs::path(::testing::TempDir()) / ("wave_path_links." + std::to_string(getpid()));
     const fs::path logFolder = root / "log";
     fs::remove_all(root);
     fs::create_directories(logFolder);

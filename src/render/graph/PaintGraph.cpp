@@ -248,6 +248,11 @@ std::vector<QRect> DrawComments(QPainter& p, TAufzeichnung& rec, const Box& plot
         const int centre = l.Left + l.Width / 2;
         const Box box{l.Left - kLabelPad, top - kLabelPad, l.Left + l.Width + kLabelPad,
                       top + int(l.Lines.size()) * t + kLabelPad};
+        // Rows that run out of the plot are left out on a page: a cut label tells nothing, and
+        // its text would stay in the PDF, hidden but found by a search. The report's table of
+        // comments lists every one.
+        if (legend && box.Bottom + kLabelPointer > plot.Bottom)
+            continue;
         OutlinedBox(p, box, Qt::white, Qt::black);
         p.setPen(Qt::black);
         for (int k = 0; k < l.Lines.size(); ++k)
@@ -401,6 +406,7 @@ GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in)
     DrawBands(p, ReferenceUnit(in, *rec), plot, top, bottom);
     DrawTimeGrid(p, plot, 1, tf, tl, in.Locale);
     DrawValueGrid(p, plot);
+    result.Plot = plot.ToQRect();
     result.ValueLabels = DrawValueLabels(p, plot, top, bottom, in.Locale);
     DrawCurves(p, *rec, in, plot, top, bottom);
     DrawTimeGrid(p, plot, 2, tf, tl, in.Locale);

@@ -19,7 +19,8 @@ TEST(BandVerdict, HighestBandWhoseTimeAtOrAboveItPassesOnePerCent)
         {{100, 0, 0, 0}, 0},        {{99, 1, 0, 0}, 0}, // exactly 1 % is not more than 1 %
         {{98.9, 1.1, 0, 0}, 1},                         // just over it
         {{50, 49.5, 0.5, 0}, 1},                        // red too short
-        {{97, 0, 2, 1}, 3},                             // magenta alone passes
+        {{97, 0, 1.5, 1.5}, 3},                         // magenta alone passes
+        {{97, 0, 2, 1}, 2},                             // magenta for exactly 1 % does not
         {{97, 1, 1.5, 0.5}, 2},     // red with magenta together pass, magenta alone not
         {{98.2, 0.2, 0.8, 0.8}, 2}, // neither red nor magenta alone, but together 1.6 %
         {{0, 0, 0, 100}, 3},

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,7 +27,9 @@ QPlainTextEdit* LinesEdit(QWidget* parent, const char* name, int lines)
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setTabChangesFocus(true);
-    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 12);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int margins = 2 * (edit->frameWidth() + int(edit->document()->documentMargin()));
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + margins + 2);
     return edit;
 }
 

@@ -3,10 +3,12 @@
 # Usage: scripts/install-deps.sh [runtime|test|fuzz]
 set -euo pipefail
 
+# libqpdf-dev: the reports of several recordings get their bookmarks (the PDF outline) from qpdf.
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-dev libpugixml-dev
-          libfast-float-dev fonts-dejavu-core qt6-translations-l10n)
+          libfast-float-dev libqpdf-dev fonts-dejavu-core qt6-translations-l10n)
 if [ "${1:-runtime}" = test ]; then
-    # poppler-utils: the tests read the PDFs back with pdfinfo and pdftotext; locales: a test
+    # poppler-utils: the tests read the PDFs back with pdfinfo, pdftotext, pdftohtml (the outline)
+    # and pdftoppm; locales: a test
     # builds a German locale to check that number texts ignore the C library's locale.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils locales)
 elif [ "${1:-runtime}" = fuzz ]; then

@@ -337,6 +337,21 @@ const TextRow kTextTable[kTextCount] = {
     /* 326 */ {"Seite %0 von %1", "Page %0 of %1", "Page %0 sur %1", "Página %0 de %1"},
     /* 327 */ {"Keine Kommentare im Zeitbereich", "No comments in the time range", "Aucun commentaire dans la plage de temps", "Sin comentarios en el intervalo de tiempo"},
     /* 328 */ {"Datei kann nicht geschrieben werden: %0", "Cannot write the file: %0", "Impossible d'écrire le fichier : %0", "No se puede escribir el archivo: %0"},
+    /* 329 */ {"Berichtseinstellungen", "Report settings", "Paramètres du rapport", "Ajustes del informe"},
+    /* 330 */ {"Firma", "Company", "Société", "Empresa"},
+    /* 331 */ {"Anschrift", "Address", "Adresse", "Dirección"},
+    /* 332 */ {"Logo (PNG oder SVG)", "Logo (PNG or SVG)", "Logo (PNG ou SVG)", "Logotipo (PNG o SVG)"},
+    /* 333 */ {"Auftraggeber", "Client", "Client", "Cliente"},
+    /* 334 */ {"Anschrift des Auftraggebers", "Client's address", "Adresse du client", "Dirección del cliente"},
+    /* 335 */ {"Bemerkung", "Remark", "Remarque", "Observación"},
+    /* 336 */ {"Das Logo kann nicht gelesen werden: %0", "The logo cannot be read: %0", "Impossible de lire le logo : %0", "No se puede leer el logotipo: %0"},
+    /* 337 */ {"Durchsuchen...", "Browse...", "Parcourir...", "Examinar..."},
+    /* 338 */ {"Richtwertbereiche", "Guidance bands", "Plages indicatives", "Rangos orientativos"},
+    /* 339 */ {"Inhalt", "Contents", "Sommaire", "Índice"},
+    /* 340 */ {"%0 % der Zeit ab %1", "%0 % of the time at or above %1", "%0 % du temps à partir de %1", "%0 % del tiempo a partir de %1"},
+    /* 341 */ {"%0 % der Zeit unter %1", "%0 % of the time below %1", "%0 % du temps en dessous de %1", "%0 % del tiempo por debajo de %1"},
+    /* 342 */ {"keine Richtwerte", "no guidance levels", "pas de valeurs indicatives", "sin valores orientativos"},
+    /* 343 */ {"%0 Aufzeichnungen", "%0 recordings", "%0 enregistrements", "%0 registros"},
 };
 // clang-format on
 

@@ -5,7 +5,9 @@
 #include "core/Statistics.h"
 #include "render/report/ReportContent.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -146,6 +148,176 @@ TEST(ZuvtoolReport, OptionsAndExitCodes)
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
     }
+}
+
+// The bookmarks of a PDF as poppler's pdftohtml lists them: title and page.
+std::vector<std::pair<QString, int>> Bookmarks(const QString& pdf)
+{
+    const Output xml =
+        Execute(QStringLiteral("pdftohtml"),
+                {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"), pdf});
+    std::vector<std::pair<QString, int>> items;
+    QXmlStreamReader reader(xml.out);
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            reader.name() == QLatin1String("item"))
+        {
+            const int page = reader.attributes().value(QLatin1String("page")).toInt();
+            items.emplace_back(reader.readElementText(), page);
+        }
+    return items;
+}
+
+QString PageText(const QString& pdf, int page)
+{
+    const QString n = QString::number(page);
+    return Execute(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")})
+        .out;
+}
+
+int Pages(const QString& pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(Execute(QStringLiteral("pdfinfo"), {pdf}).out);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+TEST(ZuvtoolReport, SeveralRecordingsInOnePdfWithCoverContentsAndBookmarks)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
+    const char* names[] = {"nacht_schlafzimmer.txt", "spitzenwert_kueche.txt",
+                           "rundweg_freileitung.txt"};
+    QStringList args = {QStringLiteral("report")};
+    for (const char* name : names)
+        args << Example(name);
+    args << QStringLiteral("-o") << pdf << QStringLiteral("--lang") << QStringLiteral("de");
+    const Output r = Zuvtool(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const int pages = Pages(pdf);
+    EXPECT_TRUE(r.out.contains(QStringLiteral(": %1 pages, 3 recordings").arg(pages)))
+        << r.out.toStdString();
+
+    const std::vector<std::pair<QString, int>> marks = Bookmarks(pdf);
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_EQ(marks[0], std::make_pair(QStringLiteral("Inhalt"), 1));
+    const QString cover = PageText(pdf, 1);
+    EXPECT_TRUE(cover.contains(QStringLiteral("Messbericht")));
+    EXPECT_TRUE(cover.contains(QStringLiteral("3 Aufzeichnungen")));
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        TAufzeichnung rec;
+        ASSERT_EQ(ReadLogFile(rec, Example(names[i]).toStdString(), {}), LoadOutcome::Loaded);
+        const std::vector<std::string> title = rec.TitleLines();
+        ASSERT_FALSE(title.empty());
+        QStringList lines;
+        for (const std::string& line : title)
+            lines << QString::fromStdString(line);
+        // The bookmark is the title's lines in one; each line is on the cover and on the
+        // recording's first page, and the page before belongs to another part.
+        EXPECT_EQ(marks[i + 1].first, lines.join(QStringLiteral(" – ")));
+        const int start = marks[i + 1].second;
+        const QString first = PageText(pdf, start);
+        for (const QString& line : lines)
+        {
+            EXPECT_TRUE(cover.contains(line)) << line.toStdString();
+            EXPECT_TRUE(first.contains(line)) << line.toStdString();
+        }
+        EXPECT_TRUE(first.contains(QStringLiteral("Seite %1 von %2").arg(start).arg(pages)));
+        EXPECT_TRUE(first.contains(QString::fromStdString(rec.FileName).section('/', -1)));
+        EXPECT_GT(start, marks[i].second);
+        for (int c = 0; c < rec.ChannelCount(); ++c)
+            EXPECT_TRUE(cover.contains(QString::fromStdString(rec.Channel(c).Name + " [")))
+                << rec.Channel(c).Name;
+    }
+    EXPECT_TRUE(cover.contains(QStringLiteral("der Zeit ab")));
+}
+
+TEST(ZuvtoolReport, LetterheadFromAJsonFileWithALogoBesideIt)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("office")));
+    QImage logo(90, 30, QImage::Format_RGB32);
+    logo.fill(QColor(20, 110, 140));
+    ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("office/logo.png"))));
+    auto write = [&](const char* name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString header = write(
+        "office/header.json",
+        "{\r\n \"company\": \"Messb\xC3\xBCro Feldner\", \"address\": \"Lindenweg 4\\n79098 "
+        "Freiburg\",\r\n \"logo\": \"logo.png\", \"client\": \"Familie Berger\",\r\n "
+        "\"client_address\": \"Am Bach 3\", \"remark\": \"Kinderzimmer nach Umbau\"\r\n}\r\n");
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    const QString night = Example("nacht_schlafzimmer.txt");
+    const Output r = Zuvtool({QStringLiteral("report"), night, QStringLiteral("-o"), pdf,
+                              QStringLiteral("--header"), header});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // One recording with a letterhead: its report alone, no cover, no bookmarks.
+    EXPECT_TRUE(r.out.contains(QStringLiteral("samples 0..3240 of 3241")));
+    EXPECT_TRUE(Bookmarks(pdf).empty());
+    const QString first = PageText(pdf, 1);
+    for (const char* s : {"Messbüro Feldner", "79098 Freiburg", "Client:", "Familie Berger",
+                          "Am Bach 3", "Remark:", "Kinderzimmer nach Umbau", "Measurement report"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s;
+    EXPECT_TRUE(Execute(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                    .out.contains(QRegularExpression(QStringLiteral("\\n +1 +0 image +90 +30 "))));
+
+    struct Case
+    {
+        const char* name;
+        QByteArray json;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"bad.json", "{\"company\": ", "not JSON"},
+        {"typo.json", "{\"compnay\": \"Feldner\"}", "unknown key \"compnay\""},
+        {"nologo.json", "{\"logo\": \"gone.svg\"}", "The logo cannot be read"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString out = dir.filePath(QStringLiteral("no.pdf"));
+        const Output bad = Zuvtool({QStringLiteral("report"), night, QStringLiteral("-o"), out,
+                                    QStringLiteral("--header"), write(c.name, c.json)});
+        EXPECT_EQ(bad.exitCode, 1);
+        EXPECT_TRUE(bad.err.contains(QString::fromUtf8(c.err))) << bad.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    const Output missing =
+        Zuvtool({QStringLiteral("report"), night, QStringLiteral("-o"), pdf,
+                 QStringLiteral("--header"), dir.filePath(QStringLiteral("none.json"))});
+    EXPECT_EQ(missing.exitCode, 1);
+}
+
+TEST(ZuvtoolReport, ARecordingThatCannotBeReadStopsTheWholeReport)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain.txt")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("no semicolon\r\n");
+    plain.close();
+    const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
+    const Output r = Zuvtool({QStringLiteral("report"), Example("nacht_schlafzimmer.txt"),
+                              plain.fileName(), QStringLiteral("-o"), pdf});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(plain.fileName() + QStringLiteral(" cannot be read")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    // A range that one of them does not have.
+    const Output range = Zuvtool({QStringLiteral("report"), Example("nacht_schlafzimmer.txt"),
+                                  Example("spitzenwert_kueche.txt"), QStringLiteral("-o"), pdf,
+                                  QStringLiteral("--range"), QStringLiteral("0:3000")});
+    EXPECT_EQ(range.exitCode, 64);
+    EXPECT_TRUE(range.err.contains(QStringLiteral("spitzenwert_kueche.txt: ")))
+        << range.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST(ZuvtoolRender, VectorFilesByTheirExtension)

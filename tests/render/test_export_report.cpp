@@ -1,13 +1,16 @@
 // Pictures written to PNG, SVG and PDF files and the measurement report, read back as other
 // programs read them: the SVG as XML, the PDFs through poppler's pdfinfo and pdftotext.
+#include "analysis/GuidanceBands.h"
 #include "core/CommaText.h"
 #include "core/Formats.h"
 #include "core/Statistics.h"
 #include "render/export/PictureExport.h"
 #include "render/graph/PaintGraph.h"
 #include "render/mp/MPSheet.h"
+#include "render/report/BandBar.h"
 #include "render/report/MeasurementReport.h"
 #include "render/report/ReportContent.h"
+#include "render/report/ReportHeader.h"
 #include "render/test_graph_data.h"
 #include "text/Texte.h"
 
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace vurodor
@@ -43,6 +47,35 @@ int PdfPages(const QString& pdf)
 }
 
 QString PdfText(const QString& pdf) { return RunTool("pdftotext", {pdf, QStringLiteral("-")}); }
+
+QString PageText(const QString& pdf, int page)
+{
+    const QString n = QString::number(page);
+    return RunTool("pdftotext",
+                   {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+}
+
+// The bookmarks as poppler reads them: title and page of each outline item.
+std::vector<std::pair<QString, int>> PdfOutline(const QString& pdf)
+{
+    const QString xml = RunTool("pdftohtml", {QStringLiteral("-xml"), QStringLiteral("-stdout"),
+                                              QStringLiteral("-i"), pdf});
+    std::vector<std::pair<QString, int>> items;
+    QXmlStreamReader reader(xml);
+    bool inOutline = false;
+    while (!reader.atEnd())
+    {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("outline"))
+            inOutline = true;
+        else if (inOutline && reader.isStartElement() && reader.name() == QLatin1String("item"))
+        {
+            const int page = reader.attributes().value(QLatin1String("page")).toInt();
+            items.emplace_back(reader.readElementText(), page);
+        }
+    }
+    return items;
+}
 
 std::string Hex(const std::string& s)
 {
@@ -292,6 +325,284 @@ TEST_F(ExportTest, ReportHoldsTitleFiguresAndEveryCommentOnAsManyPagesAsNeeded)
     }
     for (int p = 1; p <= pages; ++p)
         EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(p).arg(pages))) << p;
+}
+
+TEST(BandTexts, LevelsWithTheirOwnDecimalsAndTheUnitOnce)
+{
+    const struct
+    {
+        char unit;
+        int band;
+        char sep;
+        const char* text;
+    } cases[] = {
+        {'B', 0, '.', "< 20 nT"},      {'B', 1, '.', "20 – 100 nT"}, {'B', 2, ',', "100 – 500 nT"},
+        {'B', 3, '.', "≥ 500 nT"},     {'b', 1, ',', "0,2 – 1 mG"},  {'E', 2, ',', "1,5 – 10 V/m"},
+        {'P', 0, '.', "< 0.1 uW/m^2"}, {'m', 3, '.', "≥ 20 µT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BandRangeText(c.unit, c.band, c.sep), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(PerCentText(12.345, ','), QStringLiteral("12,3 %"));
+    EXPECT_EQ(PerCentText(100, '.'), QStringLiteral("100.0 %"));
+}
+
+TEST(BandBar, EachBandAsWideAsItsShareTheBarFilledExactly)
+{
+    QImage image(102, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        // 100 pixels: 25 green, 0 yellow, 74.6 red, 0.4 magenta, rounded from the running sum.
+        DrawBandBar(p, QRect(1, 0, 100, 10), 'B', {25, 0, 74.6, 0.4});
+    }
+    int count[4] = {};
+    for (int x = 1; x < 101; ++x)
+        for (int b = 0; b < 4; ++b)
+            count[b] += QColor(image.pixel(x, 5)) == GuidanceBandColor('B', b);
+    // The outline takes the first and the last column.
+    EXPECT_EQ(count[0], 24);
+    EXPECT_EQ(count[1], 0);
+    EXPECT_EQ(count[2], 74);
+    EXPECT_EQ(count[3], 0);
+    EXPECT_EQ(QColor(image.pixel(1, 5)), QColor(90, 90, 90));
+    EXPECT_EQ(QColor(image.pixel(100, 5)), QColor(90, 90, 90));
+}
+
+TEST_F(ExportTest, ReportShowsTheBandSharesOfEachChannelWithLevels)
+{
+    test::AddChannel(rec, "Frequenz", 'f', 0x0000AA00, [](int) { return 50.f; });
+    ReportOptions o = Report();
+    o.Graph.ChannelVisible[2] = true;
+    ASSERT_TRUE(WriteMeasurementReport(Path("bands.pdf"), o));
+    const QString text = PdfText(Path("bands.pdf"));
+    EXPECT_EQ(text.count(QStringLiteral("Guidance bands:")), 3);
+    for (const int i : {0, 1})
+    {
+        const TKanal& k = rec.Channel(i);
+        const auto shares = GuidanceBandShares(k, rec.ViewFrom, rec.ViewTo);
+        ASSERT_TRUE(shares);
+        for (int b = 0; b < 4; ++b)
+            EXPECT_TRUE(text.contains(BandRangeText(k.UnitCode, b, '.') + QStringLiteral(": ") +
+                                      PerCentText((*shares)[size_t(b)], '.')))
+                << k.Name << " " << b;
+    }
+    // The E channel counts 0..39 V/m over and over: 30 of each 40 samples are 10 V/m or more.
+    EXPECT_TRUE(text.contains(QStringLiteral("≥ 10 V/m: 75.0 %")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Hz:")));
+}
+
+class SeveralRecordings : public ExportTest
+{
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        // The second: the same samples, a title of its own, a range of 200 samples; the third:
+        // no title at all.
+        for (int r = 0; r < 2; ++r)
+        {
+            auto& copy = more_.emplace_back();
+            test::SetTimes(copy, 600, 44010.5 + r, 1);
+            test::AddChannel(copy, "B-Feld", 'B', 0x000000FF, [](int) { return 650.f; });
+            copy.FileName = r == 0 ? "/data/kitchen.txt" : "/data/study.txt";
+        }
+        more_[0].Title = JoinCommaText({"Kitchen", "Peak values"});
+        more_[0].ViewFrom = 100;
+        more_[0].ViewTo = 299;
+        for (int i = 0; i < 80; ++i) // enough comments for a second page
+            more_[0].Comments.push_back(
+                {"C\"Step " + std::to_string(i) + "\"", -1, -1, -1, -1, 100 + 2 * i});
+    }
+
+    ReportDocument Document()
+    {
+        ReportDocument d;
+        d.Cover = true;
+        d.Recordings.push_back(Report());
+        for (TAufzeichnung& r : more_)
+        {
+            ReportOptions o = Report();
+            o.Graph.Recording = &r;
+            o.Graph.ChannelVisible = {};
+            o.Graph.ChannelVisible[0] = true;
+            d.Recordings.push_back(o);
+        }
+        return d;
+    }
+
+    std::deque<TAufzeichnung> more_;
+};
+
+TEST_F(SeveralRecordings, CoverContentsPageNumbersAndABookmarkPerRecording)
+{
+    int pages = 0;
+    ASSERT_TRUE(WriteReport(Path("all.pdf"), Document(), nullptr, &pages));
+    EXPECT_EQ(PdfPages(Path("all.pdf")), pages);
+    const QStringList titles = {QStringLiteral("Bedroom – Night of 12 March"),
+                                QStringLiteral("Kitchen – Peak values"),
+                                QStringLiteral("study.txt")};
+
+    const std::vector<std::pair<QString, int>> outline = PdfOutline(Path("all.pdf"));
+    ASSERT_EQ(outline.size(), 4u);
+    EXPECT_EQ(outline[0], std::make_pair(QStringLiteral("Contents"), 1));
+    const QString cover = PageText(Path("all.pdf"), 1);
+    const QString coverLines =
+        RunTool("pdftotext",
+                {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), Path("all.pdf"), QStringLiteral("-")});
+    EXPECT_TRUE(cover.contains(QStringLiteral("Measurement report")));
+    EXPECT_TRUE(cover.contains(QStringLiteral("3 recordings")));
+    int previous = 1;
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(titles[i].toStdString());
+        EXPECT_EQ(outline[size_t(i + 1)].first, titles[i]);
+        const int start = outline[size_t(i + 1)].second;
+        EXPECT_GT(start, previous);
+        previous = start;
+        EXPECT_TRUE(cover.contains(titles[i]));
+        // The contents give the page on which the recording's own pages start.
+        EXPECT_TRUE(coverLines.contains(QRegularExpression(QRegularExpression::escape(titles[i]) +
+                                                           QStringLiteral(" +%1\\n").arg(start))))
+            << coverLines.toStdString();
+        EXPECT_TRUE(PageText(Path("all.pdf"), start)
+                        .contains(titles[i].section(QStringLiteral(" – "), 0, 0)));
+        EXPECT_FALSE(
+            PageText(Path("all.pdf"), start).contains(QStringLiteral("Page %1 of").arg(start - 1)));
+    }
+    // The kitchen's comments run onto more pages; the study, one page long, ends the report.
+    EXPECT_GT(outline[3].second, outline[2].second + 1);
+    EXPECT_EQ(outline[3].second, pages);
+    for (int p = 1; p <= pages; ++p)
+        EXPECT_TRUE(PageText(Path("all.pdf"), p)
+                        .contains(QStringLiteral("Page %1 of %2").arg(p).arg(pages)))
+            << p;
+
+    // One line per channel with the highest band reached for more than 1 % of the time: the
+    // B channel of the night lies between 20 and 80 nT, its E channel is at or above 10 V/m three
+    // quarters of the time, the kitchen and the study stay at 650 nT.
+    EXPECT_TRUE(
+        cover.contains(QStringLiteral("B-Feld [nT]: 100.0 % of the time at or above 20 nT")));
+    EXPECT_TRUE(
+        cover.contains(QStringLiteral("E-Feld [V/m]: 75.0 % of the time at or above 10 V/m")));
+    EXPECT_EQ(cover.count(QStringLiteral("100.0 % of the time at or above 500 nT")), 2);
+    EXPECT_TRUE(cover.contains(QStringLiteral("/data/kitchen.txt")));
+}
+
+TEST_F(SeveralRecordings, OneRecordingWithoutCoverHasNoBookmarks)
+{
+    int pages = 0;
+    ASSERT_TRUE(WriteMeasurementReport(Path("one.pdf"), Report(), nullptr, &pages));
+    EXPECT_TRUE(PdfOutline(Path("one.pdf")).empty());
+    EXPECT_FALSE(PageText(Path("one.pdf"), 1).contains(QStringLiteral("Contents")));
+    EXPECT_TRUE(PageText(Path("one.pdf"), 1).contains(QStringLiteral("Page 1 of")));
+}
+
+class Letterhead : public ExportTest
+{
+protected:
+    ReportHeader Header()
+    {
+        ReportHeader h;
+        h.Company = QStringLiteral("Feldmessung Berger & Söhne");
+        h.Address = QStringLiteral("Lindenweg 4\n79098 Freiburg");
+        h.Client = QStringLiteral("Familie Özdemir");
+        h.ClientAddress = QStringLiteral("Am Bach 3\n79100 Freiburg");
+        h.Remark = QStringLiteral("Measured at the request of the client; meter calibrated.");
+        return h;
+    }
+
+    // The first page as a picture, at 96 pixels to the inch.
+    QImage FirstPage(const QString& pdf)
+    {
+        RunTool("pdftoppm",
+                {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"),
+                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                 QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, Path("page")});
+        return QImage(Path("page.png")).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Pixels of about colour c (the PDF may keep a bitmap as a JPEG) in the top right of the
+    // page, where the logo goes: above 125 pixels, the margin and the logo's 64.
+    static int LogoPixels(const QImage& page, const QColor& c)
+    {
+        int n = 0;
+        for (int y = 0; y < 125; ++y)
+            for (int x = page.width() / 2; x < page.width(); ++x)
+            {
+                const QColor p(page.pixel(x, y));
+                n += std::abs(p.red() - c.red()) < 10 && std::abs(p.green() - c.green()) < 10 &&
+                     std::abs(p.blue() - c.blue()) < 10;
+            }
+        return n;
+    }
+};
+
+TEST_F(Letterhead, CompanyClientRemarkAndLogoAboveTheReport)
+{
+    QImage png(120, 40, QImage::Format_RGB32);
+    png.fill(QColor(0, 128, 0));
+    ASSERT_TRUE(png.save(Path("logo.png")));
+    QFile svg(Path("logo.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write("<?xml version=\"1.0\"?>\r\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+              "width=\"90\" height=\"30\" viewBox=\"0 0 90 30\">"
+              "<rect width=\"90\" height=\"30\" fill=\"#0000ff\"/></svg>\r\n");
+    svg.close();
+    // An SVG file whatever its name.
+    ASSERT_TRUE(QFile::copy(Path("logo.svg"), Path("logo.dat")));
+
+    const struct
+    {
+        const char* logo;
+        QColor colour;
+    } cases[] = {{"logo.png", QColor(0, 128, 0)},
+                 {"logo.svg", QColor(0, 0, 255)},
+                 {"logo.dat", QColor(0, 0, 255)}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.logo);
+        ReportDocument d;
+        d.Recordings.push_back(Report());
+        d.Header = Header();
+        d.Header.Logo = Path(c.logo);
+        int pages = 0;
+        ASSERT_TRUE(WriteReport(Path("head.pdf"), d, nullptr, &pages));
+        const QString first = PageText(Path("head.pdf"), 1);
+        for (const char* s : {"Feldmessung Berger & Söhne", "Lindenweg 4", "79098 Freiburg",
+                              "Client:", "Familie Özdemir", "Am Bach 3",
+                              "Remark:", "meter calibrated", "Measurement report", "Bedroom"})
+            EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s;
+        // The letterhead comes first, the report's own title after it.
+        EXPECT_LT(first.indexOf(QStringLiteral("Familie")),
+                  first.indexOf(QStringLiteral("Bedroom")));
+        EXPECT_GT(LogoPixels(FirstPage(Path("head.pdf")), c.colour), 400);
+    }
+
+    // Without a header the page is the report alone.
+    ASSERT_TRUE(WriteMeasurementReport(Path("plain.pdf"), Report()));
+    EXPECT_FALSE(PageText(Path("plain.pdf"), 1).contains(QStringLiteral("Client:")));
+    EXPECT_EQ(LogoPixels(FirstPage(Path("plain.pdf")), QColor(0, 0, 255)), 0);
+}
+
+TEST_F(Letterhead, ALogoThatCannotBeReadWritesNothing)
+{
+    QFile broken(Path("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\x89PNG\r\n\x1a\n not really");
+    broken.close();
+    for (const char* logo : {"broken.png", "missing.svg"})
+    {
+        ReportDocument d;
+        d.Recordings.push_back(Report());
+        d.Header = Header();
+        d.Header.Logo = Path(logo);
+        QString error;
+        EXPECT_FALSE(WriteReport(Path("r.pdf"), d, &error)) << logo;
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The logo cannot be read: ") + Path(logo)))
+            << error.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("r.pdf")));
+    }
 }
 
 } // namespace

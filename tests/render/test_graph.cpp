@@ -563,5 +563,104 @@ TEST_F(CommentHitTest, PictureCopyLeavesHitRectanglesAlone)
     EXPECT_EQ(rec.Comments[0].HitBottom, -1);
 }
 
+TEST(StackLabelTops, LabelsThatMeetGoIntoRowsTheOthersStayOnTop)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<LabelSpan> labels;
+        std::vector<Box> taken;
+        std::vector<int> tops;
+    };
+    // Top 10, gap 2, labels 20 high.
+    const Case cases[] = {
+        {"apart", {{0, 50, 20}, {60, 100, 20}, {110, 150, 20}}, {}, {10, 10, 10}},
+        {"closer than the gap", {{0, 50, 20}, {51, 100, 20}}, {}, {10, 32}},
+        {"three on one spot", {{0, 50, 20}, {10, 60, 20}, {20, 70, 20}}, {}, {10, 32, 54}},
+        // The third meets only the first: it goes into the second row's gap beside the second.
+        {"into a free place", {{0, 100, 20}, {0, 40, 20}, {60, 100, 20}}, {}, {10, 32, 32}},
+        // Taken by their left edges whatever their order: the leftmost keeps the top.
+        {"by left edge", {{40, 90, 20}, {0, 50, 20}}, {}, {32, 10}},
+        {"higher labels push lower ones", {{0, 50, 40}, {45, 90, 20}}, {}, {10, 52}},
+        {"below the legend", {{300, 380, 20}, {0, 40, 20}}, {{320, 6, 400, 60}}, {62, 10}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StackLabelTops(c.labels, 10, 2, c.taken), c.tops) << c.what;
+}
+
+TEST(StackLabelTops, NoneCoversAnotherHoweverManyMeet)
+{
+    std::vector<LabelSpan> labels;
+    for (int i = 0; i < 40; ++i)
+        labels.push_back({(i * 37) % 300, (i * 37) % 300 + 60 + i % 3 * 20, 14 + (i % 4) * 12});
+    const std::vector<int> tops = StackLabelTops(labels, 0, 1);
+    for (size_t a = 0; a < labels.size(); ++a)
+        for (size_t b = a + 1; b < labels.size(); ++b)
+        {
+            const QRect ra(labels[a].Left, tops[a], labels[a].Right - labels[a].Left,
+                           labels[a].Height);
+            const QRect rb(labels[b].Left, tops[b], labels[b].Right - labels[b].Left,
+                           labels[b].Height);
+            EXPECT_FALSE(ra.intersects(rb)) << a << " " << b;
+        }
+}
+
+// A dozen comments within a few samples of each other, some of two lines, and four channels in
+// the legend: on the report's page no label covers another, none covers the legend, and the
+// legend covers no value label. The screen keeps every label in its one row.
+TEST(PageLayout, CloseCommentsInRowsLegendClearOfTheValueLabels)
+{
+    TAufzeichnung rec;
+    SetTimes(rec, 600, kNoon, 1);
+    for (const char* name : {"B-Feld", "E-Feld", "Körperspannung", "HF-Analysator"})
+        AddChannel(rec, name, 'B', kRed, [](int i) { return float(100 + i % 50); });
+    for (int i = 0; i < 12; ++i)
+    {
+        std::string text = "CComment " + std::to_string(i);
+        if (i % 3 == 0)
+            text += ",second line";
+        rec.Comments.push_back({text, -1, -1, -1, -1, 20 + 15 * i});
+    }
+    rec.Comments.push_back({"Cat the right edge,under the legend", -1, -1, -1, -1, 590});
+
+    GraphInput page = InputFor(rec, {0, 1, 2, 3}, 0);
+    page.PageLayout = true;
+    GraphResult r;
+    Paint(page, 700, 340, &r);
+    ASSERT_EQ(r.CommentLabels.size(), rec.Comments.size());
+    for (size_t a = 0; a < r.CommentLabels.size(); ++a)
+    {
+        EXPECT_FALSE(r.CommentLabels[a].intersects(r.Legend)) << a;
+        for (size_t b = a + 1; b < r.CommentLabels.size(); ++b)
+            EXPECT_FALSE(r.CommentLabels[a].intersects(r.CommentLabels[b])) << a << " " << b;
+    }
+    ASSERT_EQ(r.ValueLabels.size(), 18u);
+    for (const QRect& label : r.ValueLabels)
+        EXPECT_FALSE(label.intersects(r.Legend));
+    int rows = 0;
+    for (const QRect& label : r.CommentLabels)
+        rows += label.top() != r.CommentLabels.front().top();
+    EXPECT_GT(rows, 3);
+
+    // More than the plot can hold: the rows that would run out of it are left out.
+    for (int i = 0; i < 200; ++i)
+        rec.Comments.push_back({"CMore " + std::to_string(i), -1, -1, -1, -1, 100 + i});
+    Paint(page, 700, 340, &r);
+    EXPECT_LT(r.CommentLabels.size(), rec.Comments.size());
+    for (const QRect& label : r.CommentLabels)
+        EXPECT_TRUE(r.Plot.contains(label)) << label.top();
+
+    GraphInput screen = InputFor(rec, {0, 1, 2, 3}, 0);
+    GraphResult s;
+    Paint(screen, 700, 340, &s);
+    for (const QRect& label : s.CommentLabels)
+        EXPECT_EQ(label.top(), s.CommentLabels.front().top());
+    // The screen's legend sits in the corner over the top value label, as it always did.
+    bool covers = false;
+    for (const QRect& label : s.ValueLabels)
+        covers |= label.intersects(s.Legend);
+    EXPECT_TRUE(covers);
+}
+
 } // namespace
 } // namespace vurodor

@@ -7,15 +7,21 @@
 #include "text/Texte.h"
 #include "ui/multipoint/TMPPaintBox.h"
 #include "ui/multipoint/TQuenMPForm.h"
+#include "ui/viewer/ReportSettings.h"
 #include "ui/viewer/TNeuPaintbox.h"
 #include "ui/viewer/TQUENForm.h"
+#include "ui/viewer/TReportSettingsF.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -71,10 +77,12 @@ TEST_F(ExportWindows, FileMenuEndsWithReportAndExportInTheLanguage)
     // The menu's own entries keep their places.
     EXPECT_EQ(items[0], viewer.A_Open);
     EXPECT_EQ(items[5], viewer.A_Quit);
-    EXPECT_EQ(items[items.size() - 2], viewer.A_Report);
-    EXPECT_EQ(items.last(), viewer.A_ExportGraph);
+    EXPECT_EQ(items[items.size() - 3], viewer.A_Report);
+    EXPECT_EQ(items[items.size() - 2], viewer.A_ExportGraph);
+    EXPECT_EQ(items.last(), viewer.A_ReportSettings);
     EXPECT_EQ(viewer.A_Report->text(), QStringLiteral("Bericht als PDF..."));
     EXPECT_EQ(viewer.A_ExportGraph->text(), QStringLiteral("Graph exportieren..."));
+    EXPECT_EQ(viewer.A_ReportSettings->text(), QStringLiteral("Berichtseinstellungen..."));
     const QByteArray shots = qgetenv("VURODOR_SHOTS_DIR");
     if (!shots.isEmpty())
     {
@@ -148,6 +156,161 @@ TEST_F(ExportWindows, MultiPointPicturesExportFromTheFileMenu)
     TQuenMPForm empty;
     empty.ExportA->trigger(); // no picture: no dialog
     EXPECT_TRUE(script.saveNames.empty());
+}
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The report settings through the file menu, with the dialog filled in as a user fills it; the
+// settings live in the test run's own folder (TestMain).
+class ReportSettingsWindows : public ExportWindows
+{
+protected:
+    void SetUp() override
+    {
+        ExportWindows::SetUp();
+        SaveReportSettings({});
+    }
+    void TearDown() override
+    {
+        SaveReportSettings({});
+        ExportWindows::TearDown();
+    }
+
+    // Fills in every field of the dialog and presses OK.
+    static std::function<int(QDialog&)> FillIn(const ReportHeader& h)
+    {
+        return [h](QDialog& d)
+        {
+            auto& f = dynamic_cast<TReportSettingsF&>(d);
+            f.CompanyEdit->setText(h.Company);
+            f.AddressEdit->setPlainText(h.Address);
+            f.LogoEdit->setText(h.Logo);
+            f.ClientEdit->setText(h.Client);
+            f.ClientAddressEdit->setPlainText(h.ClientAddress);
+            f.RemarkEdit->setPlainText(h.Remark);
+            return int(QDialog::Accepted);
+        };
+    }
+
+    ReportHeader Header() const
+    {
+        ReportHeader h;
+        h.Company = QStringLiteral("Messbüro Feldner");
+        h.Address = QStringLiteral("Lindenweg 4\n79098 Freiburg");
+        h.Client = QStringLiteral("Familie Berger");
+        h.ClientAddress = QStringLiteral("Am Bach 3");
+        h.Remark = QStringLiteral("Kinderzimmer nach Umbau");
+        return h;
+    }
+};
+
+TEST_F(ReportSettingsWindows, SettingsAreKeptAndTheReportCarriesThem)
+{
+    auto viewer = Viewer();
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    ASSERT_TRUE(logo.save(Path("logo.png")));
+    ReportHeader h = Header();
+    h.Logo = Path("logo.png");
+
+    script.dialogs.push_back(FillIn(h));
+    viewer->A_ReportSettings->trigger();
+    EXPECT_EQ(script.dialogTitles.last(), QStringLiteral("Berichtseinstellungen"));
+    EXPECT_EQ(LoadReportSettings(), h);
+    EXPECT_TRUE(script.messages.isEmpty());
+
+    // Shown again with what was kept; Cancel changes nothing.
+    ReportHeader shown;
+    script.dialogs.push_back(
+        [&](QDialog& d)
+        {
+            shown = dynamic_cast<TReportSettingsF&>(d).Header();
+            dynamic_cast<TReportSettingsF&>(d).CompanyEdit->setText(QStringLiteral("other"));
+            return int(QDialog::Rejected);
+        });
+    viewer->A_ReportSettings->trigger();
+    EXPECT_EQ(shown, h);
+    EXPECT_EQ(LoadReportSettings(), h);
+
+    script.saveNames.push_back(Path("sample.pdf"));
+    viewer->A_Report->trigger();
+    ASSERT_TRUE(script.messages.isEmpty()) << script.messages.join('\n').toStdString();
+    const QString text = PdfText(Path("sample.pdf"));
+    for (const char* s : {"Messbüro Feldner", "79098 Freiburg", "Auftraggeber:", "Familie Berger",
+                          "Bemerkung:", "Kinderzimmer nach Umbau", "Messbericht"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+
+    // Emptied again: the report as it is without settings.
+    script.dialogs.push_back(FillIn({}));
+    viewer->A_ReportSettings->trigger();
+    EXPECT_TRUE(LoadReportSettings().IsEmpty());
+    script.saveNames.push_back(Path("plain.pdf"));
+    viewer->A_Report->trigger();
+    EXPECT_FALSE(PdfText(Path("plain.pdf")).contains(QStringLiteral("Auftraggeber")));
+}
+
+TEST_F(ReportSettingsWindows, ALogoThatCannotBeReadIsToldAndNotKept)
+{
+    auto viewer = Viewer();
+    ReportHeader bad = Header();
+    bad.Logo = Path("nowhere/logo.svg");
+    ReportHeader good = Header();
+    good.Logo.clear();
+
+    // OK with a missing logo: told, the dialog comes again, then the logo is taken out.
+    script.dialogs.push_back(FillIn(bad));
+    script.dialogs.push_back(FillIn(good));
+    viewer->A_ReportSettings->trigger();
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].startsWith(
+        QStringLiteral("Das Logo kann nicht gelesen werden: ") + Path("nowhere/logo.svg")))
+        << script.messages[0].toStdString();
+    EXPECT_EQ(script.dialogTitles.size(), 2);
+    EXPECT_EQ(LoadReportSettings(), good);
+
+    // A logo kept earlier and deleted since: told before a file name is asked for, no report.
+    QFile svg(Path("kept.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"3\"/>");
+    svg.close();
+    good.Logo = Path("kept.svg");
+    script.dialogs.push_back(FillIn(good));
+    viewer->A_ReportSettings->trigger();
+    ASSERT_EQ(LoadReportSettings(), good);
+    ASSERT_TRUE(QFile::remove(Path("kept.svg")));
+    viewer->A_Report->trigger();
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_TRUE(script.messages[1].contains(Path("kept.svg")));
+    EXPECT_TRUE(script.saveNames.empty());
+}
+
+TEST_F(ReportSettingsWindows, TheBrowseButtonTakesTheChosenFile)
+{
+    TReportSettingsF dialog;
+    dialog.SetHeader(Header());
+    script.openNames.push_back({Path("chosen.svg")});
+    dialog.LogoButton->click();
+    EXPECT_EQ(dialog.LogoEdit->text(), Path("chosen.svg"));
+    script.openNames.push_back({}); // cancelled
+    dialog.LogoButton->click();
+    EXPECT_EQ(dialog.LogoEdit->text(), Path("chosen.svg"));
+    const QByteArray shots = qgetenv("VURODOR_SHOTS_DIR");
+    if (!shots.isEmpty())
+    {
+        dialog.LogoEdit->setText(QStringLiteral("/home/feldner/logo.svg"));
+        dialog.show();
+        dialog.grab().save(
+            QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("report-settings-de.png")));
+    }
+    // Blanks around what was typed do not count.
+    dialog.ClientEdit->setText(QStringLiteral("  Familie Berger "));
+    EXPECT_EQ(dialog.Header().Client, QStringLiteral("Familie Berger"));
 }
 
 TEST(HiDpiWindows, GraphBitmapAndTilesHaveTheScreensPixels)

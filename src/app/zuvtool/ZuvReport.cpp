@@ -1,9 +1,11 @@
-// zuvtool report: the measurement report of a recording as a PDF, made as the viewer makes it.
+// zuvtool report: the measurement report of one or more recordings as a PDF, made as the viewer
+// makes it.
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "app/zuvtool/ZuvRange.h"
 #include "render/report/MeasurementReport.h"
+#include "render/report/ReportTexts.h"
 #include "text/Texte.h"
 #include "ui/common/LocaleDateTime.h"
 
@@ -11,7 +13,9 @@
 #include <QLocale>
 #include <QString>
 #include <cstdio>
+#include <deque>
 #include <string>
+#include <vector>
 
 using namespace vurodor;
 
@@ -25,8 +29,8 @@ int ReportUsage(const std::string& problem)
 {
     if (!problem.empty())
         std::fprintf(stderr, "zuvtool report: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool report LOG -o OUT.pdf [--range view|all|A:B] "
-                         "[--channels all|visible] [--lang de|en|fr|es]\n");
+    std::fprintf(stderr, "usage: zuvtool report LOG... -o OUT.pdf [--range view|all|A:B] "
+                         "[--channels all|visible] [--lang de|en|fr|es] [--header FILE.json]\n");
     return kExitUsage;
 }
 
@@ -34,12 +38,13 @@ int ReportUsage(const std::string& problem)
 
 int ZuvReport(const ZuvArgs& args)
 {
-    std::string input;
+    std::vector<std::string> inputs;
     std::string output;
     std::string range = "view";
     bool allChannels = true;
     std::string languageCode;
     int language = -1;
+    std::string headerFile;
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
@@ -62,12 +67,14 @@ int ZuvReport(const ZuvArgs& args)
             if (language < 0)
                 return ReportUsage("unknown language " + languageCode);
         }
-        else if (input.empty() && !a.empty() && a[0] != '-')
-            input = a;
+        else if (a == "--header" && hasValue)
+            headerFile = args[++i];
+        else if (!a.empty() && a[0] != '-')
+            inputs.push_back(a);
         else
             return ReportUsage("unexpected argument \"" + a + "\"");
     }
-    if (input.empty() || output.empty())
+    if (inputs.empty() || output.empty())
         return ReportUsage("");
     // Texts in the language asked for (English otherwise, as the other commands print), numbers
     // and dates as that language writes them, or as the system does.
@@ -75,30 +82,70 @@ int ZuvReport(const ZuvArgs& args)
     const QLocale locale =
         language < 0 ? QLocale::system() : QLocale(QString::fromStdString(languageCode));
 
-    TAufzeichnung rec;
-    if (const int failed = LoadColouredForTool(rec, input))
-        return failed;
-    if (!ApplyRange(rec, range))
-        return ReportUsage(RangeHint(rec.SampleCount() - 1));
+    ReportDocument document;
+    // The letterhead is checked before any recording is read: a wrong header fails at once.
+    if (!headerFile.empty())
+    {
+        QString why;
+        if (!ReadReportHeader(QString::fromStdString(headerFile), document.Header, &why))
+        {
+            std::fprintf(stderr, "zuvtool report: %s\n", why.toStdString().c_str());
+            return kExitFailed;
+        }
+        ReportLogo logo;
+        if (!document.Header.Logo.isEmpty() && !logo.Load(document.Header.Logo, &why))
+        {
+            std::fprintf(stderr, "zuvtool report: %s\n",
+                         QString::fromStdString(Txt(kTextLogoUnreadable))
+                             .replace(QLatin1String("%0"), why)
+                             .toStdString()
+                             .c_str());
+            return kExitFailed;
+        }
+    }
 
-    ReportOptions options;
-    options.Graph.Recording = &rec;
-    options.Graph.Locale = locale;
-    ChannelsShownByTool(rec, allChannels, options.Graph.ChannelVisible,
-                        options.Graph.SelectedChannel);
-    options.Font = QGuiApplication::font();
-    options.DateTimeText = [&locale](double t) { return DateTimeText(t, locale); };
-    options.StatsColumns = kGraphColumns;
+    // Every recording stays loaded until the report is written: the pages are laid out twice.
+    std::deque<TAufzeichnung> recordings;
+    for (const std::string& input : inputs)
+    {
+        TAufzeichnung& rec = recordings.emplace_back();
+        if (const int failed = LoadColouredForTool(rec, input))
+        {
+            if (inputs.size() > 1)
+                std::fprintf(stderr, "zuvtool report: %s cannot be read; nothing written\n",
+                             input.c_str());
+            return failed;
+        }
+        if (!ApplyRange(rec, range))
+            return ReportUsage((inputs.size() > 1 ? input + ": " : std::string()) +
+                               RangeHint(rec.SampleCount() - 1));
+
+        ReportOptions& options = document.Recordings.emplace_back();
+        options.Graph.Recording = &rec;
+        options.Graph.Locale = locale;
+        ChannelsShownByTool(rec, allChannels, options.Graph.ChannelVisible,
+                            options.Graph.SelectedChannel);
+        options.Font = QGuiApplication::font();
+        options.DateTimeText = [&locale](double t) { return DateTimeText(t, locale); };
+        options.StatsColumns = kGraphColumns;
+    }
+    document.Cover = inputs.size() > 1;
 
     QString error;
     int pages = 0;
-    if (!WriteMeasurementReport(QString::fromStdString(output), options, &error, &pages))
+    if (!WriteReport(QString::fromStdString(output), document, &error, &pages))
     {
         std::fprintf(stderr, "zuvtool report: cannot write %s: %s\n", output.c_str(),
                      error.toStdString().c_str());
         return kExitFailed;
     }
-    std::printf("%s: %d page%s, samples %d..%d of %d\n", output.c_str(), pages,
-                pages == 1 ? "" : "s", rec.ViewFrom, rec.ViewTo, rec.SampleCount());
+    if (inputs.size() == 1)
+    {
+        const TAufzeichnung& rec = recordings.front();
+        std::printf("%s: %d page%s, samples %d..%d of %d\n", output.c_str(), pages,
+                    pages == 1 ? "" : "s", rec.ViewFrom, rec.ViewTo, rec.SampleCount());
+    }
+    else
+        std::printf("%s: %d pages, %zu recordings\n", output.c_str(), pages, inputs.size());
     return kExitDone;
 }

@@ -24,8 +24,9 @@ const Command kCommands[] = {
      "render FILE -o OUT.png|OUT.svg|OUT.pdf [--width W] [--height H] [--range view|all|A:B] "
      "[--edges] [--channels all|visible]  the time graph as the viewer paints it"},
     {"report", ZuvReport, true,
-     "report LOG -o OUT.pdf [--range view|all|A:B] [--channels all|visible] [--lang de|en|fr|es]"
-     "  the measurement report as a PDF"},
+     "report LOG... -o OUT.pdf [--range view|all|A:B] [--channels all|visible] "
+     "[--lang de|en|fr|es]\n    [--header FILE.json]  the measurement report as a PDF; several "
+     "recordings get a cover and bookmarks"},
     {"mp-render", ZuvMpRender, true,
      "mp-render FILE -o OUT.png|OUT.svg|OUT.pdf [--size N] [--mode abs|mean|max|min]  pictures "
      "of a multi-point file"},

@@ -3,6 +3,7 @@
 #include "core/TAufzeichnung.h"
 
 #include <QLocale>
+#include <QRect>
 #include <array>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct GraphInput
     bool WhiteBackground = false; // the action "Background white": no guidance-level bands
     int ManualTop = -1;           // top of the value scale; 0 or less scales automatically
     QLocale Locale; // decimal separator of the value labels, day names of the time grid
+    // The report's page rather than the screen: comment labels that would overlap are set in as
+    // many rows as they need (rows below the plot's bottom are left out), below the legend where
+    // they meet it, and the legend keeps clear of the value labels. The screen keeps its own
+    // layout.
+    bool PageLayout = false;
 };
 
 // The indices of the channels of rec marked visible, in index order: the channels that the
@@ -45,6 +51,12 @@ struct GraphResult
     double YTop = 0;
     double YBottom = 0;
     bool Drawn = false; // false when the empty-view cross was drawn instead
+    // Where the plot and the labels went: the value labels, the legend and the comment labels
+    // (with their pointers), for the tests of the page layout.
+    QRect Plot;
+    std::vector<QRect> ValueLabels;
+    QRect Legend;
+    std::vector<QRect> CommentLabels;
 };
 
 } // namespace vurodor

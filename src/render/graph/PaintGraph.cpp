@@ -75,11 +75,13 @@ void DrawValueGrid(QPainter& p, const Box& plot)
     }
 }
 
-void DrawValueLabels(QPainter& p, const Box& plot, double top, double bottom, const QLocale& locale)
+std::vector<QRect> DrawValueLabels(QPainter& p, const Box& plot, double top, double bottom,
+                                   const QLocale& locale)
 {
     const int h = plot.Height();
     const int half = QFontMetrics(p.font()).height() / 2;
     const int th = TextHeight(p);
+    std::vector<QRect> drawn;
     p.setPen(Qt::black);
     for (int k = 1; k <= 9; ++k)
     {
@@ -88,10 +90,13 @@ void DrawValueLabels(QPainter& p, const Box& plot, double top, double bottom, co
         const int tw = TextWidth(p, label);
         for (const int x : {plot.Left, plot.Right - tw})
         {
-            FillBox(p, {x, y, x + tw, y + th}, Qt::white);
+            const Box b{x, y, x + tw, y + th};
+            FillBox(p, b, Qt::white);
             TextOut(p, x, y, label);
+            drawn.push_back(b.ToQRect());
         }
     }
+    return drawn;
 }
 
 void DrawCurves(QPainter& p, const TAufzeichnung& rec, const GraphInput& in, const Box& plot,
@@ -113,7 +118,9 @@ void DrawCurves(QPainter& p, const TAufzeichnung& rec, const GraphInput& in, con
 
 QString PeakLegendText() { return "(" + QString::fromUtf8(Txt(kTextPeakValue)) + ")"; }
 
-void DrawLegend(QPainter& p, const TAufzeichnung& rec, const GraphInput& in, const Box& plot)
+// The legend in the plot's upper right corner, right of it keep free pixels; returns its box.
+Box DrawLegend(QPainter& p, const TAufzeichnung& rec, const GraphInput& in, const Box& plot,
+               int keepFree)
 {
     const QFont plain = p.font();
     QFont bold = plain;
@@ -139,7 +146,8 @@ void DrawLegend(QPainter& p, const TAufzeichnung& rec, const GraphInput& in, con
         wmax = std::max(wmax, QFontMetrics(plain).horizontalAdvance(PeakLegendText()));
     }
 
-    const Box box{plot.Right - wmax - 12, plot.Top + 4, plot.Right - 4, plot.Top + 12 + n * t};
+    const int right = plot.Right - keepFree;
+    const Box box{right - wmax - 12, plot.Top + 4, right - 4, plot.Top + 12 + n * t};
     OutlinedBox(p, box, Qt::white, Qt::black);
     int k = 0;
     for (int i = 0; i < rec.ChannelCount(); ++i)
@@ -160,13 +168,41 @@ void DrawLegend(QPainter& p, const TAufzeichnung& rec, const GraphInput& in, con
     }
     p.setFont(plain);
     p.setPen(Qt::black);
+    return box;
 }
 
-void DrawComments(QPainter& p, TAufzeichnung& rec, const Box& plot, bool onScreen)
+// The width the right-hand value labels take from the plot's right edge.
+int RightLabelsWidth(const std::vector<QRect>& valueLabels, const Box& plot)
+{
+    int w = 0;
+    for (const QRect& r : valueLabels)
+        if (r.left() > plot.Left)
+            w = std::max(w, plot.Right - r.left());
+    return w;
+}
+
+// One comment label as laid out before it is drawn.
+struct PlacedLabel
+{
+    TKommentar* Comment = nullptr;
+    QStringList Lines;
+    int X = 0;    // the sample's column, where the pointer points
+    int Left = 0; // the text's left edge
+    int Width = 0;
+};
+
+constexpr int kLabelTop = 10;    // the first row's text top below the plot's top
+constexpr int kLabelPad = 4;     // between text and outline
+constexpr int kLabelPointer = 4; // the pointer's height below the box
+constexpr int kLabelGap = 2;     // between labels set in rows
+
+std::vector<QRect> DrawComments(QPainter& p, TAufzeichnung& rec, const Box& plot, bool onScreen,
+                                const Box* legend)
 {
     const int w = plot.Width();
     const int t = TextHeight(p);
     const double span = double(rec.ViewTo - rec.ViewFrom);
+    std::vector<PlacedLabel> labels;
     for (TKommentar& c : rec.Comments)
     {
         if (c.Text.empty())
@@ -174,36 +210,67 @@ void DrawComments(QPainter& p, TAufzeichnung& rec, const Box& plot, bool onScree
         const CommentLabel label = CommentLabelOf(c.Text);
         if (!label.Shown)
             continue;
-        const int x = plot.Left + RoundToInt((c.SampleIndex - rec.ViewFrom) / span * w);
-        QStringList lines;
-        int wmax = 0;
+        PlacedLabel l;
+        l.Comment = &c;
+        l.X = plot.Left + RoundToInt((c.SampleIndex - rec.ViewFrom) / span * w);
         for (const std::string& s : label.Lines)
         {
-            lines << QString::fromUtf8(s);
-            wmax = std::max(wmax, TextWidth(p, lines.back()));
+            l.Lines << QString::fromUtf8(s);
+            l.Width = std::max(l.Width, TextWidth(p, l.Lines.back()));
         }
-        int left = x - wmax / 2;
+        l.Left = l.X - l.Width / 2;
         // The label of a sample in view is moved sideways into the plot rather than cut off at
         // its edge; its pointer stays at the sample.
         if (c.SampleIndex >= rec.ViewFrom && c.SampleIndex <= rec.ViewTo)
-            left = FitLabelLeft(left - 4, wmax + 8, plot.Left, plot.Right) + 4;
-        const int centre = left + wmax / 2;
-        const int top = plot.Top + 10;
-        const Box box{left - 4, top - 4, left + wmax + 4, top + int(lines.size()) * t + 4};
+            l.Left =
+                FitLabelLeft(l.Left - kLabelPad, l.Width + 2 * kLabelPad, plot.Left, plot.Right) +
+                kLabelPad;
+        labels.push_back(std::move(l));
+    }
+
+    // On the screen every label sits in the first row, as the viewer always drew them; on a page
+    // they are set in rows.
+    std::vector<int> tops(labels.size(), plot.Top + kLabelTop - kLabelPad);
+    if (legend)
+    {
+        std::vector<LabelSpan> spans;
+        for (const PlacedLabel& l : labels)
+            spans.push_back({l.Left - kLabelPad, l.Left + l.Width + kLabelPad,
+                             int(l.Lines.size()) * t + 2 * kLabelPad + kLabelPointer});
+        tops = StackLabelTops(spans, plot.Top + kLabelTop - kLabelPad, kLabelGap, {*legend});
+    }
+
+    std::vector<QRect> drawn;
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        const PlacedLabel& l = labels[i];
+        const int top = tops[i] + kLabelPad;
+        const int centre = l.Left + l.Width / 2;
+        const Box box{l.Left - kLabelPad, top - kLabelPad, l.Left + l.Width + kLabelPad,
+                      top + int(l.Lines.size()) * t + kLabelPad};
+        // Rows that run out of the plot are left out on a page: a cut label tells nothing, and
+        // its text would stay in the PDF, hidden but found by a search. The report's table of
+        // comments lists every one.
+        if (legend && box.Bottom + kLabelPointer > plot.Bottom)
+            continue;
         OutlinedBox(p, box, Qt::white, Qt::black);
         p.setPen(Qt::black);
-        for (int k = 0; k < lines.size(); ++k)
-            TextOut(p, centre - TextWidth(p, lines[k]) / 2, top + k * t, lines[k]);
-        p.drawLine(x - 4, box.Bottom, x, box.Bottom + 4);
-        p.drawLine(x, box.Bottom + 4, x + 4, box.Bottom);
+        for (int k = 0; k < l.Lines.size(); ++k)
+            TextOut(p, centre - TextWidth(p, l.Lines[k]) / 2, top + k * t, l.Lines[k]);
+        const int x = l.X;
+        p.drawLine(x - kLabelPointer, box.Bottom, x, box.Bottom + kLabelPointer);
+        p.drawLine(x, box.Bottom + kLabelPointer, x + kLabelPointer, box.Bottom);
+        drawn.push_back(QRect(box.Left, box.Top, box.Width(), box.Height() + kLabelPointer));
         if (onScreen)
         {
+            TKommentar& c = *l.Comment;
             c.HitLeft = box.Left;
             c.HitTop = box.Top;
             c.HitRight = box.Right;
             c.HitBottom = box.Bottom;
         }
     }
+    return drawn;
 }
 
 void DrawAudioComments(QPainter& p, TAufzeichnung& rec, const Box& plot, bool onScreen)
@@ -339,11 +406,15 @@ GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in)
     DrawBands(p, ReferenceUnit(in, *rec), plot, top, bottom);
     DrawTimeGrid(p, plot, 1, tf, tl, in.Locale);
     DrawValueGrid(p, plot);
-    DrawValueLabels(p, plot, top, bottom, in.Locale);
+    result.Plot = plot.ToQRect();
+    result.ValueLabels = DrawValueLabels(p, plot, top, bottom, in.Locale);
     DrawCurves(p, *rec, in, plot, top, bottom);
     DrawTimeGrid(p, plot, 2, tf, tl, in.Locale);
-    DrawLegend(p, *rec, in, plot);
-    DrawComments(p, *rec, plot, in.OnScreen);
+    const int keepFree = in.PageLayout ? RightLabelsWidth(result.ValueLabels, plot) : 0;
+    const Box legend = DrawLegend(p, *rec, in, plot, keepFree);
+    result.Legend = legend.ToQRect();
+    result.CommentLabels =
+        DrawComments(p, *rec, plot, in.OnScreen, in.PageLayout ? &legend : nullptr);
     DrawAudioComments(p, *rec, plot, in.OnScreen);
     p.restore();
     return result;

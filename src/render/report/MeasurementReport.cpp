@@ -1,12 +1,17 @@
 #include "render/report/MeasurementReport.h"
 
+#include "analysis/BandVerdict.h"
 #include "core/Formats.h"
 #include "core/Statistics.h"
 #include "render/StatsPanel.h"
 #include "render/graph/PaintGraph.h"
+#include "render/report/BandBar.h"
+#include "render/report/PdfOutline.h"
 #include "render/report/ReportContent.h"
+#include "render/report/ReportTexts.h"
 #include "text/Texte.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -30,6 +35,8 @@ constexpr int kGraphHeight = 340;
 constexpr int kColumnGap = 16;
 constexpr int kHistogramHeight = 60;
 constexpr int kSectionGap = 14;
+constexpr int kLogoHeight = 64; // the letterhead's logo, at most this high
+constexpr int kSwatch = 10;
 
 constexpr int kTextFile = 0;
 constexpr int kTextChannels = 48;
@@ -58,6 +65,12 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 
 QString Label(int id) { return T(id) + QLatin1Char(':'); }
 
+// %0 and %1 of a text replaced.
+QString Fill(int id, const QString& a, const QString& b = QString())
+{
+    return T(id).replace(QLatin1String("%0"), a).replace(QLatin1String("%1"), b);
+}
+
 QFont Sized(const QFont& base, qreal points, bool bold = false, bool italic = false)
 {
     QFont f = base;
@@ -67,17 +80,60 @@ QFont Sized(const QFont& base, qreal points, bool bold = false, bool italic = fa
     return f;
 }
 
-// Lays the report out page by page. Run once without a painter to count the pages, then with one
-// to paint them: both runs place everything at the same positions.
+// One recording of the report with what is picked from it.
+struct ReportPart
+{
+    const ReportOptions* Options = nullptr;
+    ReportContent Content;
+};
+
+// How a recording is named in the table of contents and the bookmarks: its title, or the name of
+// its file when it has none.
+QString PartTitle(const ReportContent& c)
+{
+    QStringList title;
+    for (const std::string& line : c.TitleLines)
+        title << QString::fromStdString(line);
+    return title.isEmpty() ? QFileInfo(QString::fromStdString(c.FileName)).fileName()
+                           : title.join(QStringLiteral(" – "));
+}
+
+// The time range of a recording's view with its duration, "–" for an empty view.
+QString RangeText(const ReportContent& c, const ReportOptions& o, char sep)
+{
+    if (c.From >= c.To)
+        return QStringLiteral("–");
+    QString range =
+        o.DateTimeText(c.FirstTime) + QStringLiteral(" – ") + o.DateTimeText(c.LastTime);
+    const std::string duration = FormatDuration(c.LastTime - c.FirstTime, sep);
+    if (!duration.empty())
+        range += QStringLiteral("  (") + QString::fromStdString(duration) + ')';
+    return range;
+}
+
+// A channel's name with its unit as the report heads it.
+QString ChannelTitle(const TKanal& k)
+{
+    QString name = QString::fromStdString(k.DisplayName());
+    if (!k.UnitText.empty())
+        name += QStringLiteral("  [") + QString::fromStdString(k.UnitText) + ']';
+    return name;
+}
+
+// Lays the report out page by page. Run once without a painter to count the pages and find where
+// each recording starts, then with one to paint them: both runs place everything at the same
+// positions, and the second knows the page numbers that the first found.
 class ReportPages
 {
 public:
-    ReportPages(QPdfWriter& writer, QPainter* painter, const ReportOptions& options,
-                const ReportContent& content, int totalPages)
-        : writer_(writer), p_(painter), options_(options), content_(content),
-          totalPages_(totalPages), sep_(DecimalSeparatorOf(options.Graph.Locale))
+    ReportPages(QPdfWriter& writer, QPainter* painter, const ReportDocument& document,
+                const std::vector<ReportPart>& parts, const ReportLogo& logo, int totalPages,
+                std::vector<int> startPages)
+        : writer_(writer), p_(painter), document_(document), parts_(parts), logo_(logo),
+          totalPages_(totalPages), starts_(std::move(startPages))
     {
-        const QFont& base = options.Font;
+        starts_.resize(parts.size(), 0);
+        const QFont& base = parts.front().Options->Font;
         body_ = Sized(base, 9);
         bold_ = Sized(base, 9, true);
         small_ = Sized(base, 7.5);
@@ -87,18 +143,39 @@ public:
         graph_ = Sized(base, 8);
         width_ = writer.width();
         bottom_ = writer.height() - Height(small_) - 8; // the footer's band stays free
+        Select(0);
     }
 
     int Run()
     {
-        Header();
-        Graph();
-        Channels();
-        Comments();
-        Audio();
+        const bool letterhead = !document_.Header.IsEmpty();
+        if (document_.Cover)
+        {
+            footer_ = T(kTextReport);
+            if (letterhead)
+                Letterhead();
+            Cover();
+        }
+        else if (letterhead)
+            Letterhead();
+        for (size_t i = 0; i < parts_.size(); ++i)
+        {
+            if (i > 0 || document_.Cover)
+                NewPage();
+            Select(i);
+            starts_[i] = page_;
+            Header();
+            Graph();
+            Channels();
+            Comments();
+            Audio();
+        }
         Footer();
         return page_;
     }
+
+    // The page on which each recording starts, counted from 1.
+    const std::vector<int>& StartPages() const { return starts_; }
 
 private:
     int Height(const QFont& f) const { return QFontMetrics(f, &writer_).height(); }
@@ -153,8 +230,7 @@ private:
             .replace(QLatin1String("%1"), QString::number(totalPages_));
         const int pageWidth = Width(small_, page) + 4;
         const QString file = QFontMetrics(small_, &writer_)
-                                 .elidedText(QString::fromStdString(content_.FileName),
-                                             Qt::ElideMiddle, width_ - pageWidth - 16);
+                                 .elidedText(footer_, Qt::ElideMiddle, width_ - pageWidth - 16);
         Text(small_, QRect(0, top, width_ - pageWidth - 16, Height(small_)), Qt::AlignLeft, file,
              kMuted);
         Text(small_, QRect(width_ - pageWidth, top, pageWidth, Height(small_)), Qt::AlignRight,
@@ -175,10 +251,10 @@ private:
         y_ += hs + 2;
 
         QStringList title;
-        for (const std::string& line : content_.TitleLines)
+        for (const std::string& line : content_->TitleLines)
             title << QString::fromStdString(line);
         if (title.isEmpty())
-            title << QFileInfo(QString::fromStdString(content_.FileName)).fileName();
+            title << QFileInfo(QString::fromStdString(content_->FileName)).fileName();
         const int ht = Height(title_);
         for (const QString& line : title)
         {
@@ -187,24 +263,18 @@ private:
         }
         y_ += 6;
 
-        QString range = QStringLiteral("–");
+        const QString range = RangeText(*content_, *options_, sep_);
         QString samples = QStringLiteral("–");
-        if (content_.From < content_.To)
+        if (content_->From < content_->To)
         {
-            range = options_.DateTimeText(content_.FirstTime) + QStringLiteral(" – ") +
-                    options_.DateTimeText(content_.LastTime);
-            const std::string duration =
-                FormatDuration(content_.LastTime - content_.FirstTime, sep_);
-            if (!duration.empty())
-                range += QStringLiteral("  (") + QString::fromStdString(duration) + ')';
-            samples = QString::number(content_.To - content_.From + 1) + QStringLiteral("  (") +
-                      QString::number(content_.From) + QStringLiteral(" … ") +
-                      QString::number(content_.To) + ')';
+            samples = QString::number(content_->To - content_->From + 1) + QStringLiteral("  (") +
+                      QString::number(content_->From) + QStringLiteral(" … ") +
+                      QString::number(content_->To) + ')';
         }
-        InfoRow(Label(kTextFile), QString::fromStdString(content_.FileName));
+        InfoRow(Label(kTextFile), QString::fromStdString(content_->FileName));
         InfoRow(Label(kTextTimeRange), range);
         InfoRow(Label(kTextSamples), samples);
-        if (content_.PeakValues)
+        if (content_->PeakValues)
             InfoRow(QString(), T(kTextPeakValue));
         y_ += kSectionGap - 4;
     }
@@ -228,8 +298,9 @@ private:
         const QRect r(0, y_, width_, kGraphHeight);
         if (p_)
         {
-            GraphInput in = options_.Graph;
+            GraphInput in = options_->Graph;
             in.OnScreen = false; // a copy: the hit rectangles of the screen stay as they are
+            in.PageLayout = true;
             p_->save();
             p_->setFont(graph_);
             PaintGraph(*p_, r, in);
@@ -243,20 +314,20 @@ private:
 
     void Channels()
     {
-        if (content_.Channels.empty())
+        if (content_->Channels.empty())
             return;
         const int columnWidth = (width_ - kColumnGap) / 2;
         const int hn = Height(bold_);
         const int panel = 8 * Height(graph_) + kHistogramHeight;
-        const int block = hn + 2 + panel + 4 + 2 * Height(body_) + kSectionGap;
+        const int block = hn + 2 + panel + 4 + 2 * Height(body_) + BandRowsHeight() + kSectionGap;
         Need(Height(heading_) + 4 + block);
         Heading(T(kTextChannels));
-        const size_t n = content_.Channels.size();
+        const size_t n = content_->Channels.size();
         for (size_t k = 0; k < n; k += 2)
         {
             Need(block);
             for (size_t j = k; j < std::min(n, k + 2); ++j)
-                ChannelBlock(content_.Channels[j],
+                ChannelBlock(content_->Channels[j],
                              static_cast<int>(j - k) * (columnWidth + kColumnGap), columnWidth,
                              panel);
             y_ += block;
@@ -265,22 +336,19 @@ private:
 
     void ChannelBlock(int index, int x, int w, int panel)
     {
-        TAufzeichnung& rec = *options_.Graph.Recording;
+        TAufzeichnung& rec = *options_->Graph.Recording;
         TKanal& k = rec.Channel(index);
         const int hn = Height(bold_);
         int y = y_;
-        QString name = QString::fromStdString(k.DisplayName());
-        if (!k.UnitText.empty())
-            name += QStringLiteral("  [") + QString::fromStdString(k.UnitText) + ']';
         if (p_)
             p_->fillRect(QRect(x, y + hn / 2 - 5, 10, 10), ColorFromRef(k.Color));
-        Text(bold_, QRect(x + 16, y, w - 16, hn), Qt::AlignLeft, name);
+        Text(bold_, QRect(x + 16, y, w - 16, hn), Qt::AlignLeft, ChannelTitle(k));
         y += hn + 2;
         if (p_)
         {
             p_->save();
             p_->setFont(graph_);
-            DrawChannelStats(*p_, QRect(x, y, w, panel), rec, index, true, options_.Graph.Locale);
+            DrawChannelStats(*p_, QRect(x, y, w, panel), rec, index, true, options_->Graph.Locale);
             p_->restore();
         }
         y += panel + 4;
@@ -293,13 +361,190 @@ private:
         const QString threshold =
             chosen ? QString::fromStdString(EdgeThresholdText(k, sep_)) : QStringLiteral("–");
         const int lw =
-            std::max(Width(bold_, Label(kTextEdgeCriterion)), Width(bold_, Label(kTextThreshold))) +
+            std::max({Width(bold_, Label(kTextEdgeCriterion)), Width(bold_, Label(kTextThreshold)),
+                      Width(bold_, Label(kTextGuidanceBands))}) +
             8;
         Text(bold_, QRect(x, y, lw, hb), Qt::AlignLeft, Label(kTextEdgeCriterion));
         Text(body_, QRect(x + lw, y, w - lw, hb), Qt::AlignLeft, criterionName);
         y += hb;
         Text(bold_, QRect(x, y, lw, hb), Qt::AlignLeft, Label(kTextThreshold));
         Text(body_, QRect(x + lw, y, w - lw, hb), Qt::AlignLeft, threshold);
+        y += hb;
+        BandRows(k, x, y, w, lw);
+    }
+
+    int BandRowsHeight() const { return 2 + Height(body_) + 2 * Height(small_); }
+
+    // The shares of the guidance bands over the range: a bar in the bands' colours, and under it
+    // each band's span and share beside its colour, two to a row across the block.
+    void BandRows(const TKanal& k, int x, int y, int w, int lw)
+    {
+        const int hb = Height(body_);
+        const int hs = Height(small_);
+        y += 2;
+        Text(bold_, QRect(x, y, lw, hb), Qt::AlignLeft, Label(kTextGuidanceBands));
+        const auto shares = GuidanceBandShares(k, content_->From, content_->To);
+        if (!shares)
+        {
+            Text(body_, QRect(x + lw, y, w - lw, hb), Qt::AlignLeft, QStringLiteral("–"));
+            return;
+        }
+        if (p_)
+            DrawBandBar(*p_, QRect(x + lw, y + 2, w - lw, hb - 4), k.UnitCode, *shares);
+        y += hb;
+        const int cell = w / 2;
+        for (int b = 0; b < kGuidanceBandCount; ++b)
+        {
+            const int cx = x + (b % 2) * cell;
+            const int cy = y + (b / 2) * hs;
+            if (p_)
+            {
+                const QRect swatch(cx, cy + (hs - 8) / 2, 8, 8);
+                p_->fillRect(swatch, GuidanceBandColor(k.UnitCode, b));
+                p_->setPen(QPen(kMuted, 1));
+                p_->setBrush(Qt::NoBrush);
+                p_->drawRect(swatch.adjusted(0, 0, -1, -1));
+            }
+            Text(small_, QRect(cx + 12, cy, cell - 12, hs), Qt::AlignLeft,
+                 BandRangeText(k.UnitCode, b, sep_) + QStringLiteral(": ") +
+                     PerCentText((*shares)[size_t(b)], sep_));
+        }
+    }
+
+    // The letterhead at the top of the first page: the measurer's company, address and logo, the
+    // client and the remark, closed by a rule.
+    void Letterhead()
+    {
+        const ReportHeader& h = document_.Header;
+        const int top = y_;
+        int logoWidth = 0;
+        int logoHeight = 0;
+        if (!logo_.IsEmpty())
+        {
+            const QSizeF size = logo_.Size();
+            const double scale = std::min(kLogoHeight / size.height(), 0.4 * width_ / size.width());
+            logoWidth = int(size.width() * scale);
+            logoHeight = int(size.height() * scale);
+            if (p_)
+                logo_.Paint(*p_, QRectF(width_ - logoWidth, top, logoWidth, logoHeight));
+        }
+        const int textWidth = width_ - (logoWidth > 0 ? logoWidth + 16 : 0);
+        int y = top;
+        if (!h.Company.trimmed().isEmpty())
+        {
+            const int hc = Wrapped(heading_, textWidth, h.Company);
+            Text(heading_, QRect(0, y, textWidth, hc), Qt::AlignLeft | Qt::TextWordWrap, h.Company);
+            y += hc + 2;
+        }
+        if (!h.Address.trimmed().isEmpty())
+        {
+            const int ha = Wrapped(body_, textWidth, h.Address);
+            Text(body_, QRect(0, y, textWidth, ha), Qt::AlignLeft | Qt::TextWordWrap, h.Address);
+            y += ha;
+        }
+        y_ = std::max(y, top + logoHeight) + 8;
+
+        const int labelWidth =
+            std::max(Width(bold_, Label(kTextClient)), Width(bold_, Label(kTextRemark))) + 12;
+        QStringList client;
+        for (const QString* s : {&h.Client, &h.ClientAddress})
+            if (!s->trimmed().isEmpty())
+                client << *s;
+        if (!client.isEmpty())
+            LabelledRow(labelWidth, Label(kTextClient), client.join('\n'));
+        if (!h.Remark.trimmed().isEmpty())
+            LabelledRow(labelWidth, Label(kTextRemark), h.Remark);
+        y_ += 4;
+        if (p_)
+        {
+            p_->setPen(QPen(kRule, 1));
+            p_->drawLine(0, y_, width_, y_);
+        }
+        y_ += kSectionGap;
+    }
+
+    void LabelledRow(int labelWidth, const QString& label, const QString& value)
+    {
+        const int h = Wrapped(body_, width_ - labelWidth, value);
+        Text(bold_, QRect(0, y_, labelWidth, Height(bold_)), Qt::AlignLeft, label);
+        Text(body_, QRect(labelWidth, y_, width_ - labelWidth, h), Qt::AlignLeft | Qt::TextWordWrap,
+             value);
+        y_ += h + 2;
+    }
+
+    // The cover: the report's title, how many recordings it holds, and for each its title, file,
+    // time range, the page it starts on and one line per channel with the highest guidance band
+    // it reached.
+    void Cover()
+    {
+        const int ht = Height(title_);
+        Text(title_, QRect(0, y_, width_, ht), Qt::AlignLeft, T(kTextReport));
+        y_ += ht + 2;
+        const int hb = Height(body_);
+        Text(body_, QRect(0, y_, width_, hb), Qt::AlignLeft,
+             Fill(kTextRecordingCount, QString::number(parts_.size())), kMuted);
+        y_ += hb + kSectionGap;
+        Heading(T(kTextContents));
+        for (size_t i = 0; i < parts_.size(); ++i)
+            CoverEntry(i);
+    }
+
+    void CoverEntry(size_t i)
+    {
+        const ReportPart& part = parts_[i];
+        const ReportContent& c = part.Content;
+        const char sep = DecimalSeparatorOf(part.Options->Graph.Locale);
+        const int hb = Height(body_);
+        const int hs = Height(small_);
+        const int hbold = Height(bold_);
+        Need(hbold + hs + hb + int(c.Channels.size()) * hb + kSectionGap);
+
+        const QString page = starts_[i] > 0 ? QString::number(starts_[i]) : QString();
+        const int pageWidth = Width(bold_, QString::number(std::max(totalPages_, 100))) + 8;
+        const QString title = QFontMetrics(bold_, &writer_)
+                                  .elidedText(PartTitle(c), Qt::ElideRight, width_ - pageWidth);
+        Text(bold_, QRect(0, y_, width_ - pageWidth, hbold), Qt::AlignLeft, title);
+        Text(bold_, QRect(width_ - pageWidth, y_, pageWidth, hbold), Qt::AlignRight, page);
+        y_ += hbold;
+        const QString file = QFontMetrics(small_, &writer_)
+                                 .elidedText(QString::fromStdString(c.FileName), Qt::ElideMiddle,
+                                             width_ - pageWidth);
+        Text(small_, QRect(0, y_, width_ - pageWidth, hs), Qt::AlignLeft, file, kMuted);
+        y_ += hs;
+        Text(body_, QRect(0, y_, width_ - pageWidth, hb), Qt::AlignLeft,
+             RangeText(c, *part.Options, sep));
+        y_ += hb;
+        const TAufzeichnung& rec = *part.Options->Graph.Recording;
+        for (const int index : c.Channels)
+        {
+            const TKanal& k = rec.Channel(index);
+            const auto shares = GuidanceBandShares(k, c.From, c.To);
+            QString verdict = T(kTextNoGuidanceLevels);
+            if (shares)
+            {
+                const int band = HighestBandReached(*shares);
+                verdict = band == 0
+                              ? Fill(kTextTimeBelow,
+                                     QString::fromStdString(FormatFixed((*shares)[0], 1, sep)),
+                                     LevelText(k.UnitCode, 0, sep))
+                              : Fill(kTextTimeAtOrAbove,
+                                     QString::fromStdString(
+                                         FormatFixed(ShareAtOrAbove(*shares, band), 1, sep)),
+                                     LevelText(k.UnitCode, band - 1, sep));
+                if (p_)
+                {
+                    const QRect swatch(16, y_ + (hb - kSwatch) / 2, kSwatch, kSwatch);
+                    p_->fillRect(swatch, GuidanceBandColor(k.UnitCode, band));
+                    p_->setPen(QPen(kMuted, 1));
+                    p_->setBrush(Qt::NoBrush);
+                    p_->drawRect(swatch.adjusted(0, 0, -1, -1));
+                }
+            }
+            Text(body_, QRect(32, y_, width_ - pageWidth - 32, hb), Qt::AlignLeft,
+                 ChannelTitle(k) + QStringLiteral(": ") + verdict);
+            y_ += hb;
+        }
+        y_ += kSectionGap;
     }
 
     // A table whose first columns have fixed widths and whose last takes the rest and wraps.
@@ -365,8 +610,8 @@ private:
 
     int TimeColumnWidth() const
     {
-        const double sample = content_.FirstTime;
-        return std::max(Width(body_, options_.DateTimeText(sample)),
+        const double sample = content_->FirstTime;
+        return std::max(Width(body_, options_->DateTimeText(sample)),
                         Width(bold_, T(kTextDate) + ' ' + T(kTextTime))) +
                16;
     }
@@ -376,7 +621,7 @@ private:
         const QString heading = T(kTextComments);
         Need(Height(heading_) + 4 + 3 * Height(body_));
         Heading(heading);
-        if (content_.Comments.empty())
+        if (content_->Comments.empty())
         {
             const int h = Height(italic_);
             Text(italic_, QRect(0, y_, width_, h), Qt::AlignLeft, T(kTextNoComments), kMuted);
@@ -386,19 +631,19 @@ private:
         const Table t{{T(kTextDate) + ' ' + T(kTextTime), T(kTextComment)}, {TimeColumnWidth()}};
         TableHeader(t);
         int row = 0;
-        for (const ReportCommentRow& c : content_.Comments)
+        for (const ReportCommentRow& c : content_->Comments)
         {
             QStringList lines;
             for (const std::string& line : c.Lines)
                 lines << QString::fromStdString(line);
-            TableRow(t, heading, {options_.DateTimeText(c.Time), lines.join('\n')}, row++);
+            TableRow(t, heading, {options_->DateTimeText(c.Time), lines.join('\n')}, row++);
         }
         y_ += kSectionGap;
     }
 
     void Audio()
     {
-        if (content_.Audio.empty())
+        if (content_->Audio.empty())
             return;
         const QString heading = T(kTextAudioComments);
         Need(Height(heading_) + 4 + 3 * Height(body_));
@@ -407,19 +652,33 @@ private:
         const Table t{{T(kTextStart), T(kTextEnd), T(kTextFile)}, {w, w}};
         TableHeader(t);
         int row = 0;
-        for (const ReportAudioRow& a : content_.Audio)
+        for (const ReportAudioRow& a : content_->Audio)
             TableRow(t, heading,
-                     {options_.DateTimeText(a.Start), options_.DateTimeText(a.End),
+                     {options_->DateTimeText(a.Start), options_->DateTimeText(a.End),
                       QString::fromStdString(a.File)},
                      row++);
     }
 
+    // The recording whose pages are laid out now.
+    void Select(size_t i)
+    {
+        options_ = parts_[i].Options;
+        content_ = &parts_[i].Content;
+        sep_ = DecimalSeparatorOf(options_->Graph.Locale);
+        footer_ = QString::fromStdString(content_->FileName);
+    }
+
     QPdfWriter& writer_;
     QPainter* p_;
-    const ReportOptions& options_;
-    const ReportContent& content_;
+    const ReportDocument& document_;
+    const std::vector<ReportPart>& parts_;
+    const ReportLogo& logo_;
+    const ReportOptions* options_ = nullptr;
+    const ReportContent* content_ = nullptr;
     int totalPages_;
-    char sep_;
+    std::vector<int> starts_;
+    QString footer_;
+    char sep_ = '.';
     QFont body_, bold_, small_, italic_, heading_, title_, graph_;
     int width_ = 0;
     int bottom_ = 0;
@@ -436,52 +695,91 @@ bool Fail(QString* error, const QString& why)
 
 } // namespace
 
-bool WriteMeasurementReport(const QString& path, const ReportOptions& options, QString* error,
-                            int* pageCount)
+bool WriteReport(const QString& path, const ReportDocument& document, QString* error,
+                 int* pageCount)
 {
-    if (!options.Graph.Recording || !options.DateTimeText)
+    if (document.Recordings.empty())
         return Fail(error, QStringLiteral("no recording"));
-    TAufzeichnung& rec = *options.Graph.Recording;
-    // The figures of the panels and of the graph's scale and edge strip belong to this range.
-    makestats(rec, options.Graph.ChannelVisible, options.Graph.EdgeDisplay,
-              std::max(1, options.StatsColumns));
-    const ReportContent content = BuildReportContent(rec, options.Graph.ChannelVisible);
+    for (const ReportOptions& o : document.Recordings)
+        if (!o.Graph.Recording || !o.DateTimeText)
+            return Fail(error, QStringLiteral("no recording"));
+    ReportLogo logo;
+    QString why;
+    if (!document.Header.Logo.isEmpty() && !logo.Load(document.Header.Logo, &why))
+        return Fail(error, Fill(kTextLogoUnreadable, why));
+
+    std::vector<ReportPart> parts;
+    for (const ReportOptions& o : document.Recordings)
+    {
+        TAufzeichnung& rec = *o.Graph.Recording;
+        // The figures of the panels and of the graph's scale and edge strip belong to this range.
+        makestats(rec, o.Graph.ChannelVisible, o.Graph.EdgeDisplay, std::max(1, o.StatsColumns));
+        parts.push_back({&o, BuildReportContent(rec, o.Graph.ChannelVisible)});
+    }
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Fail(error, file.errorString());
-    QPdfWriter writer(&file);
-    writer.setResolution(kResolution);
-    writer.setCreator(QStringLiteral("VURodor"));
-    QStringList title;
-    for (const std::string& line : content.TitleLines)
-        title << QString::fromStdString(line);
-    writer.setTitle(title.isEmpty() ? QFileInfo(QString::fromStdString(content.FileName)).fileName()
-                                    : title.join(QStringLiteral(" – ")));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                     QPageLayout::Millimeter));
+    // Made in memory first: the bookmarks are added to the finished PDF.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    int pages = 0;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kResolution);
+        writer.setCreator(QStringLiteral("VURodor"));
+        writer.setTitle(parts.size() == 1 && !document.Cover ? PartTitle(parts[0].Content)
+                                                             : T(kTextReport));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                         QPageLayout::Millimeter));
 
-    const int pages = ReportPages(writer, nullptr, options, content, 0).Run();
-    QPainter painter;
-    if (!painter.begin(&writer))
-    {
-        file.cancelWriting();
-        return Fail(error, QStringLiteral("cannot start the PDF"));
-    }
-    ReportPages(writer, &painter, options, content, pages).Run();
-    painter.end();
-    if (file.error() != QFileDevice::NoError)
-    {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return Fail(error, why);
+        ReportPages counting(writer, nullptr, document, parts, logo, 0, {});
+        pages = counting.Run();
+        const std::vector<int> starts = counting.StartPages();
+        QPainter painter;
+        if (!painter.begin(&writer))
+        {
+            file.cancelWriting();
+            return Fail(error, QStringLiteral("cannot start the PDF"));
+        }
+        ReportPages(writer, &painter, document, parts, logo, pages, starts).Run();
+        painter.end();
+
+        QByteArray pdf = buffer.data();
+        if (document.Cover)
+        {
+            std::vector<OutlineEntry> outline{{T(kTextContents), 0}};
+            for (size_t i = 0; i < parts.size(); ++i)
+                outline.push_back({PartTitle(parts[i].Content), starts[i] - 1});
+            QByteArray withOutline;
+            if (!AddPdfOutline(pdf, outline, withOutline, &why))
+            {
+                file.cancelWriting();
+                return Fail(error, why);
+            }
+            pdf = withOutline;
+        }
+        if (file.write(pdf) != pdf.size())
+        {
+            why = file.errorString();
+            file.cancelWriting();
+            return Fail(error, why);
+        }
     }
     if (!file.commit())
         return Fail(error, file.errorString());
     if (pageCount)
         *pageCount = pages;
     return true;
+}
+
+bool WriteMeasurementReport(const QString& path, const ReportOptions& options, QString* error,
+                            int* pageCount)
+{
+    ReportDocument document;
+    document.Recordings.push_back(options);
+    return WriteReport(path, document, error, pageCount);
 }
 
 } // namespace vurodor

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "render/graph/GraphInput.h"
+#include "render/report/ReportHeader.h"
 
 #include <QFont>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace vurodor
 {
@@ -22,12 +24,30 @@ struct ReportOptions
     int StatsColumns = 1182;
 };
 
-// The measurement report of the viewed range as an A4 portrait PDF: title, file and time range,
-// the graph of the visible channels painted by the viewer's own code, one block per visible
-// channel with its statistics panel, histogram, edge criterion and threshold, and the comments and
-// audio comments in view, on as many pages as they need. The statistics of the range are brought
-// up to date first. The file is replaced only once it has been written whole; false and the
-// reason in error when it cannot be. pageCount receives the number of pages.
+// A report of one recording or of several, with or without a letterhead.
+struct ReportDocument
+{
+    std::vector<ReportOptions> Recordings;
+    // At the top of the first page; an empty header leaves the page as it is without one.
+    ReportHeader Header;
+    // A cover page first: the recordings with their titles, times and the highest guidance band
+    // each channel reached, as a table of contents with page numbers; and a PDF bookmark for the
+    // cover and for each recording.
+    bool Cover = false;
+};
+
+// The measurement report of the viewed range of each recording as an A4 portrait PDF: title, file
+// and time range, the graph of the visible channels painted by the viewer's own code, one block
+// per visible channel with its statistics panel, histogram, edge criterion and threshold and the
+// shares of its guidance bands, and the comments and audio comments in view, on as many pages as
+// they need; each recording starts on a page of its own, the pages are numbered through the whole
+// document. The statistics of the ranges are brought up to date first. The file is replaced only
+// once it has been written whole; false and the reason in error when it cannot be (a logo that
+// cannot be read included). pageCount receives the number of pages.
+bool WriteReport(const QString& path, const ReportDocument& document, QString* error = nullptr,
+                 int* pageCount = nullptr);
+
+// The report of one recording without a letterhead.
 bool WriteMeasurementReport(const QString& path, const ReportOptions& options,
                             QString* error = nullptr, int* pageCount = nullptr);
 

@@ -257,10 +257,14 @@ public:
     void A_WertetabelleExecute();
 
     // --- Report, picture files and dropped files -----------------------------------------------
-    QAction* A_Report = nullptr;      // "Bericht als PDF..." in the file menu
-    QAction* A_ExportGraph = nullptr; // "Graph exportieren..." in the file menu
+    QAction* A_Report = nullptr;         // "Bericht als PDF..." in the file menu
+    QAction* A_ExportGraph = nullptr;    // "Graph exportieren..." in the file menu
+    QAction* A_ReportSettings = nullptr; // "Berichtseinstellungen..." in the file menu
     void A_ReportExecute();
     void A_ExportGraphExecute();
+    // The report's letterhead in a dialog, kept in the user's settings once OK is pressed; a logo
+    // that cannot be read is told and the dialog shown again.
+    void A_ReportSettingsExecute();
     // The graph as the window would paint it now: on the screen, or for pictures that are not
     // the screen.
     GraphInput GraphInputOf(bool onScreen);

@@ -1,15 +1,18 @@
-// The viewer's files for other programs: the measurement report as a PDF and the graph as a PNG,
-// SVG or PDF file; and files dropped onto the window.
+// The viewer's files for other programs: the measurement report as a PDF (with the letterhead of
+// the report settings) and the graph as a PNG, SVG or PDF file; and files dropped onto the window.
 #include "render/export/PictureExport.h"
 #include "render/report/MeasurementReport.h"
+#include "render/report/ReportTexts.h"
 #include "text/Texte.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/FileDrop.h"
 #include "ui/common/LocaleDateTime.h"
+#include "ui/viewer/ReportSettings.h"
 #include "ui/viewer/TNeuPaintbox.h"
 #include "ui/viewer/TQUENForm.h"
+#include "ui/viewer/TReportSettingsF.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,17 +38,33 @@ QString BesideRecording(const TAufzeichnung& rec, const QString& dir, const QStr
     return file.dir().filePath(file.completeBaseName() + '.' + suffix);
 }
 
+// Whether the logo of header can be read; if not, tells why in a message box.
+bool LogoReadable(QWidget* window, const ReportHeader& header)
+{
+    if (header.Logo.isEmpty())
+        return true;
+    ReportLogo logo;
+    QString why;
+    if (logo.Load(header.Logo, &why))
+        return true;
+    Dialogs().message(window, window->windowTitle(),
+                      Q(Txt(kTextLogoUnreadable)).replace(QLatin1String("%0"), why));
+    return false;
+}
+
 } // namespace
 
 void TQUENForm::CreateExportActions()
 {
     A_Report = NewAction("A_Report", &TQUENForm::A_ReportExecute);
     A_ExportGraph = NewAction("A_ExportGraph", &TQUENForm::A_ExportGraphExecute);
+    A_ReportSettings = NewAction("A_ReportSettings", &TQUENForm::A_ReportSettingsExecute);
     A_Report->setText(Q(Txt(kTextReportAsPdf)) + QStringLiteral("..."));
     A_ExportGraph->setText(Q(Txt(kTextExportGraph)) + QStringLiteral("..."));
+    A_ReportSettings->setText(Q(Txt(kTextReportSettings)) + QStringLiteral("..."));
     // After the menu's own entries, so that they keep their places.
     M_Datei->addSeparator();
-    M_Datei->addActions({A_Report, A_ExportGraph});
+    M_Datei->addActions({A_Report, A_ExportGraph, A_ReportSettings});
     setAcceptDrops(true);
 }
 
@@ -67,12 +86,18 @@ void TQUENForm::A_ReportExecute()
 {
     if (Loading || Recording.SampleCount() == 0)
         return;
+    ReportDocument document;
+    document.Header = LoadReportSettings();
+    // A logo moved away since it was chosen: told before a file is asked for, and no report until
+    // the settings are mended.
+    if (!LogoReadable(this, document.Header))
+        return;
     const QString name = Dialogs().saveFileName(
         this, Q(Txt(kTextReportAsPdf)), BesideRecording(Recording, SaveDialogInitialDir, "pdf"),
         QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
     if (name.isEmpty())
         return;
-    ReportOptions options;
+    ReportOptions& options = document.Recordings.emplace_back();
     options.Graph = GraphInputOf(false);
     options.Font = font();
     options.DateTimeText = [](double t) { return DateTimeText(t); };
@@ -81,12 +106,28 @@ void TQUENForm::A_ReportExecute()
     bool written = false;
     {
         const BusyCursor busy;
-        written = WriteMeasurementReport(name, options, &error);
+        written = WriteReport(name, document, &error);
     }
     if (!written)
         ReportCannotWrite(this, name, error);
     // The statistics were brought up to date for the report; the screen shows the same range.
     RepaintGraph();
+}
+
+void TQUENForm::A_ReportSettingsExecute()
+{
+    TReportSettingsF dialog(this);
+    dialog.SetHeader(LoadReportSettings());
+    for (;;)
+    {
+        if (Dialogs().run(dialog) != QDialog::Accepted)
+            return;
+        const ReportHeader header = dialog.Header();
+        if (!LogoReadable(this, header))
+            continue;
+        SaveReportSettings(header);
+        return;
+    }
 }
 
 void TQUENForm::A_ExportGraphExecute()

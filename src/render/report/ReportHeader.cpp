@@ -1,0 +1,160 @@
+#include "render/report/ReportHeader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+
+namespace vurodor
+{
+
+namespace
+{
+
+bool Fail(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// An SVG file by its name, or by an <svg> root element whatever the name.
+bool IsSvg(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
+        path.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive))
+        return true;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(f.read(1 << 16));
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            return xml.name() == QLatin1String("svg");
+    return false;
+}
+
+} // namespace
+
+bool ReportHeader::IsEmpty() const
+{
+    for (const QString* s : {&Company, &Address, &Logo, &Client, &ClientAddress, &Remark})
+        if (!s->trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+bool ReadReportHeader(const QString& jsonPath, ReportHeader& header, QString* error)
+{
+    QFile file(jsonPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(error, jsonPath + QStringLiteral(": ") + file.errorString());
+    QByteArray bytes = file.readAll();
+    // A byte order mark, as some editors on other systems write one.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parse);
+    if (parse.error != QJsonParseError::NoError)
+        return Fail(error, QStringLiteral("%1: not JSON at character %2: %3")
+                               .arg(jsonPath)
+                               .arg(parse.offset)
+                               .arg(parse.errorString()));
+    if (!doc.isObject())
+        return Fail(error, jsonPath + QStringLiteral(": not a JSON object"));
+
+    ReportHeader h;
+    const struct
+    {
+        const char* key;
+        QString ReportHeader::*field;
+    } fields[] = {
+        {"company", &ReportHeader::Company},
+        {"address", &ReportHeader::Address},
+        {"logo", &ReportHeader::Logo},
+        {"client", &ReportHeader::Client},
+        {"client_address", &ReportHeader::ClientAddress},
+        {"remark", &ReportHeader::Remark},
+    };
+    const QJsonObject o = doc.object();
+    for (auto it = o.begin(); it != o.end(); ++it)
+    {
+        bool known = false;
+        for (const auto& f : fields)
+        {
+            if (it.key() != QLatin1String(f.key))
+                continue;
+            known = true;
+            if (!it.value().isString())
+                return Fail(error,
+                            QStringLiteral("%1: \"%2\" is not a text").arg(jsonPath, it.key()));
+            h.*(f.field) = it.value().toString();
+        }
+        if (!known)
+            return Fail(error,
+                        QStringLiteral("%1: unknown key \"%2\" (known: company, address, logo, "
+                                       "client, client_address, remark)")
+                            .arg(jsonPath, it.key()));
+    }
+    if (!h.Logo.isEmpty() && QFileInfo(h.Logo).isRelative())
+        h.Logo = QDir::cleanPath(QFileInfo(jsonPath).absoluteDir().filePath(h.Logo));
+    header = h;
+    return true;
+}
+
+ReportLogo::ReportLogo() = default;
+ReportLogo::~ReportLogo() = default;
+ReportLogo::ReportLogo(ReportLogo&&) noexcept = default;
+ReportLogo& ReportLogo::operator=(ReportLogo&&) noexcept = default;
+
+bool ReportLogo::Load(const QString& path, QString* error)
+{
+    image_ = QImage();
+    svg_.reset();
+    if (!QFileInfo(path).isFile())
+        return Fail(error, path + QStringLiteral(": no such file"));
+    if (IsSvg(path))
+    {
+        auto svg = std::make_unique<QSvgRenderer>(path);
+        if (!svg->isValid() || svg->defaultSize().isEmpty())
+            return Fail(error, path + QStringLiteral(": not a readable SVG drawing"));
+        svg_ = std::move(svg);
+        return true;
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return Fail(error, path + QStringLiteral(": ") + reader.errorString());
+    image_ = std::move(image);
+    return true;
+}
+
+bool ReportLogo::IsEmpty() const { return !svg_ && image_.isNull(); }
+
+QSizeF ReportLogo::Size() const
+{
+    if (svg_)
+        return svg_->viewBoxF().isEmpty() ? QSizeF(svg_->defaultSize()) : svg_->viewBoxF().size();
+    return image_.size();
+}
+
+void ReportLogo::Paint(QPainter& p, const QRectF& target) const
+{
+    if (svg_)
+        svg_->render(&p, target);
+    else if (!image_.isNull())
+    {
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(target, image_);
+        p.restore();
+    }
+}
+
+} // namespace vurodor

@@ -337,6 +337,7 @@ const TextRow kTextTable[kTextCount] = {
     /* 326 */ {"Seite %0 von %1", "Page %0 of %1", "Page %0 sur %1", "Página %0 de %1"},
     /* 327 */ {"Keine Kommentare im Zeitbereich", "No comments in the time range", "Aucun commentaire dans la plage de temps", "Sin comentarios en el intervalo de tiempo"},
     /* 328 */ {"Datei kann nicht geschrieben werden: %0", "Cannot write the file: %0", "Impossible d'écrire le fichier : %0", "No se puede escribir el archivo: %0"},
+    /* 329 */ {"Daten als CSV exportieren", "Export data as CSV", "Exporter les données en CSV", "Exportar datos como CSV"},
 };
 // clang-format on
 

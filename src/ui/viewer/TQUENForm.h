@@ -42,7 +42,7 @@ class TPaintBox;
 // TQUENFormNavigation.cpp / TQUENFormFeatures.cpp (handlers whose work lives elsewhere),
 // comments, channel operations and edge criteria in TQUENFormComments.cpp,
 // TQUENFormChannels.cpp and TQUENFormEdges.cpp, and TQUENFormExports.cpp (the report, picture
-// files and files dropped onto the window).
+// and CSV files, and files dropped onto the window).
 class TQUENForm : public QMainWindow
 {
     Q_OBJECT
@@ -259,8 +259,11 @@ public:
     // --- Report, picture files and dropped files -----------------------------------------------
     QAction* A_Report = nullptr;      // "Bericht als PDF..." in the file menu
     QAction* A_ExportGraph = nullptr; // "Graph exportieren..." in the file menu
+    QAction* A_ExportCsv = nullptr;   // "Daten als CSV exportieren..." in the file menu
     void A_ReportExecute();
     void A_ExportGraphExecute();
+    // The samples of the viewed range as CSV, separated as the system's spreadsheets expect.
+    void A_ExportCsvExecute();
     // The graph as the window would paint it now: on the screen, or for pictures that are not
     // the screen.
     GraphInput GraphInputOf(bool onScreen);

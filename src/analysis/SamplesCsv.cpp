@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/CommentText.h"
 #include "core/DateTime.h"
+#include "core/FloatText.h"
 #include "core/Utf8Text.h"
 #include "core/VError.h"
 
@@ -20,11 +21,11 @@ namespace
 {
 
 constexpr size_t kBlockSize = size_t(1) << 22;
-// Room for a number: the longest shortest fixed form of a float is a denormal's "-0.", 44 zeros
-// and its digits, under 64 characters.
-constexpr size_t kNumberRoom = 64;
+constexpr size_t kNumberRoom = kShortestFixedRoom;
 // "yyyy-mm-ddThh:nn:ss.zzz" with room for a year of more digits.
 constexpr size_t kTimeRoom = 32;
+// "yyyy-mm-ddT" is 11 characters; a year of ten digits and a sign makes it 18.
+constexpr size_t kDateCopy = 18;
 
 char* PutDigits2(char* p, int v)
 {
@@ -64,7 +65,7 @@ public:
         }
         if (days != day_ || dateLength_ == 0)
             SetDay(days);
-        std::memcpy(p, date_, dateLength_);
+        std::memcpy(p, date_, kDateCopy); // a fixed size stays inline; the row has the room
         p += dateLength_;
         const auto s = static_cast<int>(ms / 1000);
         p = PutDigits2(p, s / 3600);
@@ -95,15 +96,14 @@ private:
     size_t dateLength_ = 0;
 };
 
-// The fixed-point text with the fewest decimals that reads back as the same float (to_chars,
-// never the C library's locale): as short as the shortest form for every value a meter gives,
-// and never an exponent. Nothing for NaN.
+// The fixed-point text with the fewest decimals that reads back as the same float (never the C
+// library's locale): as short as the shortest form for every value a meter gives, and never an
+// exponent. Nothing for NaN.
 char* PutValue(char* p, float v, char decimalMark)
 {
     if (std::isnan(v))
         return p;
-    const auto [end, error] = std::to_chars(p, p + kNumberRoom, v, std::chars_format::fixed);
-    (void)error;
+    char* end = FormatShortestFixed(p, v);
     if (decimalMark != '.')
         std::replace(p, end, '.', decimalMark);
     return end;

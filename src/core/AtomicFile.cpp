@@ -9,7 +9,8 @@ namespace vurodor
 
 AtomicFile::AtomicFile(const std::string& path) : path_(path), file_(QString::fromUtf8(path))
 {
-    if (!file_.open(QIODevice::WriteOnly))
+    // Unbuffered: the blocks are large already, and Qt's buffer would only copy them once more.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw VError("Cannot create file \"" + path_ + "\": " + Reason());
 }
 

@@ -116,8 +116,9 @@ std::vector<std::pair<int32_t, std::string>> CommentFields(const TAufzeichnung& 
 {
     std::vector<std::pair<int32_t, std::string>> texts;
     for (const TKommentar& c : rec.Comments)
-        if (c.SampleIndex >= from && c.SampleIndex <= to && !c.Text.empty())
-            texts.emplace_back(c.SampleIndex, CsvCommentText(c.Text));
+        if (c.SampleIndex >= from && c.SampleIndex <= to)
+            if (std::string text = CsvCommentText(c.Text); !text.empty())
+                texts.emplace_back(c.SampleIndex, std::move(text));
     std::stable_sort(texts.begin(), texts.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::pair<int32_t, std::string>> fields;

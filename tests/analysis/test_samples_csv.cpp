@@ -346,10 +346,11 @@ TEST_F(SamplesCsv, ShowsEachCommentAsTheGraphDoes)
     for (const auto& c : cases)
         EXPECT_EQ(CsvCommentText(c.stored), c.shown) << c.stored;
 
-    // Several comments at one sample, in list order; deleted ones leave no trace.
+    // Several comments at one sample, in list order; deleted and empty ones leave no trace.
     TAufzeichnung rec = Load("csv_room.txt");
     rec.Comments.push_back({"Cdritte", -1, -1, -1, -1, 1});
     rec.Comments.push_back({"", -1, -1, -1, -1, 5});
+    rec.Comments.push_back({"c", -1, -1, -1, -1, 5}); // no lines: nothing to join
     rec.Comments.insert(rec.Comments.begin(), {"Cvorne", -1, -1, -1, -1, 5});
     std::vector<std::string> comments = kRoomComments;
     comments[1] += "\ndritte";

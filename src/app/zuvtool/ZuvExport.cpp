@@ -64,6 +64,8 @@ int ZuvExport(const ZuvArgs& args)
         return ExportUsage("");
     if (const std::string problem = CsvFormatProblem(format); !problem.empty())
         return ExportUsage(problem + " (--decimal , goes with --sep semicolon or tab)");
+    if (!RangeIsWellFormed(range))
+        return ExportUsage("--range wants view, all or FROM:TO with 0 <= FROM < TO");
     // The name of a total channel in the program's language, as the viewer would write it.
     SetSprache(ChooseLanguage(LocaleText(QLocale::system()), {}));
 

@@ -8,9 +8,9 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-
           libfast-float-dev libqpdf-dev fonts-dejavu-core qt6-translations-l10n)
 if [ "${1:-runtime}" = test ]; then
     # poppler-utils: the tests read the PDFs back with pdfinfo, pdftotext, pdftohtml (the outline)
-    # and pdftoppm; locales: a test
-    # builds a German locale to check that number texts ignore the C library's locale.
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils locales)
+    # and pdftoppm; locales: a test builds a German locale to check that number texts ignore the C
+    # library's locale; python3-pandas: a test reads the CSV export as an analysis script does.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils locales python3-pandas)
 elif [ "${1:-runtime}" = fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi

@@ -1,13 +1,11 @@
 #include "core/LogWriter.h"
 
+#include "core/AtomicFile.h"
 #include "core/DateTime.h"
 #include "core/FileNames.h"
 #include "core/LogReader.h"
 #include "core/NumberText.h"
-#include "core/VError.h"
 
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -130,12 +128,7 @@ private:
 class Output
 {
 public:
-    explicit Output(const std::string& path) : file_(QString::fromUtf8(path))
-    {
-        if (!file_.open(QIODevice::WriteOnly))
-            throw VError("Cannot create file \"" + path + "\": " + Reason());
-        buffer_.reserve(kFlushSize + 4096);
-    }
+    explicit Output(const std::string& path) : file_(path) { buffer_.reserve(kFlushSize + 4096); }
 
     std::string& Buffer() { return buffer_; }
 
@@ -145,27 +138,20 @@ public:
             Flush();
     }
 
-    void Commit(const std::string& path)
+    void Commit()
     {
         Flush();
-        if (!file_.commit())
-            throw VError("Cannot write file \"" + path + "\": " + Reason());
+        file_.Commit();
     }
 
 private:
     void Flush()
     {
-        if (buffer_.empty())
-            return;
-        const auto size = static_cast<qint64>(buffer_.size());
-        if (file_.write(buffer_.data(), size) != size)
-            throw VError("Cannot write file: " + Reason());
+        file_.Write(buffer_.data(), buffer_.size());
         buffer_.clear();
     }
 
-    std::string Reason() const { return file_.errorString().toStdString(); }
-
-    QSaveFile file_;
+    AtomicFile file_;
     std::string buffer_;
 };
 
@@ -195,8 +181,7 @@ SaveOutcome WriteLogFile(const TAufzeichnung& rec, const std::string& path,
     if (progress)
         progress(0);
 
-    // The old file is replaced only by a complete new one (QSaveFile writes beside it and renames
-    // on commit; an exception drops the half-written copy).
+    // The old file is replaced only by a complete new one.
     Output file(path);
     std::string& out = file.Buffer();
 
@@ -248,7 +233,7 @@ SaveOutcome WriteLogFile(const TAufzeichnung& rec, const std::string& path,
     }
     out += "#R" + std::to_string(rec.ViewFrom) + ' ' + std::to_string(rec.ViewTo) + "\r\n";
     out += "#T" + rec.Title + "\r\n";
-    file.Commit(path);
+    file.Commit();
     return SaveOutcome::Saved;
 }
 

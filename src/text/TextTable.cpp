@@ -352,6 +352,7 @@ const TextRow kTextTable[kTextCount] = {
     /* 341 */ {"%0 % der Zeit unter %1", "%0 % of the time below %1", "%0 % du temps en dessous de %1", "%0 % del tiempo por debajo de %1"},
     /* 342 */ {"keine Richtwerte", "no guidance levels", "pas de valeurs indicatives", "sin valores orientativos"},
     /* 343 */ {"%0 Aufzeichnungen", "%0 recordings", "%0 enregistrements", "%0 registros"},
+    /* 344 */ {"Daten als CSV exportieren", "Export data as CSV", "Exporter les données en CSV", "Exportar datos como CSV"},
 };
 // clang-format on
 

@@ -1,12 +1,14 @@
 // The report and the picture files from the viewer's and the multi-point window's file menus,
 // with the save dialog answered through the seam; and the graph's bitmap on a screen of higher
 // density (ctest runs the HiDpi tests once more at QT_SCALE_FACTOR=2).
+#include "core/CommentText.h"
 #include "multipoint/MPFile.h"
 #include "render/mp/MPPictureImage.h"
 #include "support/ScriptedDialogs.h"
 #include "text/Texte.h"
 #include "ui/multipoint/TMPPaintBox.h"
 #include "ui/multipoint/TQuenMPForm.h"
+#include "ui/viewer/CsvExport.h"
 #include "ui/viewer/ReportSettings.h"
 #include "ui/viewer/TNeuPaintbox.h"
 #include "ui/viewer/TQUENForm.h"
@@ -73,16 +75,18 @@ TEST_F(ExportWindows, FileMenuEndsWithReportAndExportInTheLanguage)
 {
     TQUENForm viewer;
     const QList<QAction*> items = viewer.M_Datei->actions();
-    ASSERT_GE(items.size(), 8);
+    ASSERT_GE(items.size(), 9);
     // The menu's own entries keep their places.
     EXPECT_EQ(items[0], viewer.A_Open);
     EXPECT_EQ(items[5], viewer.A_Quit);
-    EXPECT_EQ(items[items.size() - 3], viewer.A_Report);
-    EXPECT_EQ(items[items.size() - 2], viewer.A_ExportGraph);
-    EXPECT_EQ(items.last(), viewer.A_ReportSettings);
+    EXPECT_EQ(items[items.size() - 4], viewer.A_Report);
+    EXPECT_EQ(items[items.size() - 3], viewer.A_ExportGraph);
+    EXPECT_EQ(items[items.size() - 2], viewer.A_ReportSettings);
+    EXPECT_EQ(items.last(), viewer.A_ExportCsv);
     EXPECT_EQ(viewer.A_Report->text(), QStringLiteral("Bericht als PDF..."));
     EXPECT_EQ(viewer.A_ExportGraph->text(), QStringLiteral("Graph exportieren..."));
     EXPECT_EQ(viewer.A_ReportSettings->text(), QStringLiteral("Berichtseinstellungen..."));
+    EXPECT_EQ(viewer.A_ExportCsv->text(), QStringLiteral("Daten als CSV exportieren..."));
     const QByteArray shots = qgetenv("VURODOR_SHOTS_DIR");
     if (!shots.isEmpty())
     {
@@ -136,6 +140,72 @@ TEST_F(ExportWindows, GraphGoesToTheFormatOfTheChosenName)
     empty.A_ExportGraph->trigger();
     empty.A_Report->trigger();
     EXPECT_TRUE(script.saveNames.empty());
+}
+
+TEST_F(ExportWindows, DataGoToCsvForTheViewedRange)
+{
+    auto viewer = Viewer();
+    viewer->SetViewRange(10, 19);
+    viewer->Recording.Comments.push_back(
+        {EncodeCommentLines({"Tür \"auf\"", "zu"}), -1, -1, -1, -1, 12});
+
+    script.saveNames.push_back(QString()); // cancelled: nothing is written
+    viewer->A_ExportCsv->trigger();
+    EXPECT_FALSE(QFile::exists(Path("sample.csv")));
+
+    script.saveNames.push_back(Path("sample.csv"));
+    viewer->A_ExportCsv->trigger();
+    EXPECT_TRUE(script.messages.isEmpty());
+    QFile f(Path("sample.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    // The heading, ten rows (one of them with a comment of two lines) and the end of the last.
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[0], "time,B [nT],E [V/m],U [mV],comment\r");
+    EXPECT_EQ(lines[1], "2021-02-01T22:00:10.000,17.88,0.328,17.16,\r");
+    EXPECT_EQ(lines[3], "2021-02-01T22:00:12.000,18.33,0.249,16.81,\"Tür \"\"auf\"\"");
+    EXPECT_EQ(lines[4], "zu\"\r");
+    EXPECT_TRUE(lines[11].startsWith("2021-02-01T22:00:19.000,"));
+    // The window itself is as it was: same view, nothing to save.
+    EXPECT_EQ(viewer->Recording.ViewFrom, 10);
+    EXPECT_EQ(viewer->Recording.ViewTo, 19);
+
+    script.saveNames.push_back(Path("missing/sample.csv"));
+    viewer->A_ExportCsv->trigger();
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].startsWith(
+        QStringLiteral("Datei kann nicht geschrieben werden: ") + Path("missing/sample.csv")));
+
+    TQUENForm empty; // nothing loaded: no dialog
+    empty.A_ExportCsv->trigger();
+    EXPECT_TRUE(script.saveNames.empty());
+}
+
+TEST(CsvExportFormat, FollowsTheSpreadsheetsOfTheLocale)
+{
+    const struct
+    {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        char separator;
+        char decimalMark;
+    } cases[] = {
+        {QLocale::German, QLocale::Germany, ';', ','},
+        {QLocale::French, QLocale::France, ';', ','},
+        {QLocale::Spanish, QLocale::Spain, ';', ','},
+        {QLocale::English, QLocale::UnitedStates, ',', '.'},
+        {QLocale::English, QLocale::UnitedKingdom, ',', '.'},
+        {QLocale::German, QLocale::Switzerland, ',', '.'},
+    };
+    for (const auto& c : cases)
+    {
+        const QLocale locale(c.language, c.territory);
+        SCOPED_TRACE(locale.name().toStdString());
+        const CsvFormat format = CsvFormatFor(locale);
+        EXPECT_EQ(format.Separator, c.separator);
+        EXPECT_EQ(format.DecimalMark, c.decimalMark);
+        EXPECT_TRUE(CsvFormatProblem(format).empty());
+    }
 }
 
 TEST_F(ExportWindows, MultiPointPicturesExportFromTheFileMenu)

@@ -4,6 +4,19 @@
 
 using namespace vurodor;
 
+namespace
+{
+
+// A:B with 0 <= A < B.
+bool ParseFromTo(const std::string& range, int& from, int& to)
+{
+    const size_t colon = range.find(':');
+    return colon != std::string::npos && ParseToolInt(range.substr(0, colon), from) &&
+           ParseToolInt(range.substr(colon + 1), to) && from >= 0 && to > from;
+}
+
+} // namespace
+
 bool ApplyRange(TAufzeichnung& rec, const std::string& range)
 {
     const int32_t last = rec.SampleCount() - 1;
@@ -15,15 +28,20 @@ bool ApplyRange(TAufzeichnung& rec, const std::string& range)
         rec.ViewTo = last;
         return true;
     }
-    const size_t colon = range.find(':');
     int from = 0;
     int to = 0;
-    if (colon == std::string::npos || !ParseToolInt(range.substr(0, colon), from) ||
-        !ParseToolInt(range.substr(colon + 1), to) || from < 0 || to <= from || to > last)
+    if (!ParseFromTo(range, from, to) || to > last)
         return false;
     rec.ViewFrom = from;
     rec.ViewTo = to;
     return true;
+}
+
+bool RangeIsWellFormed(const std::string& range)
+{
+    int from = 0;
+    int to = 0;
+    return range == "view" || range == "all" || ParseFromTo(range, from, to);
 }
 
 std::string RangeHint(int last)

@@ -9,5 +9,9 @@
 // it was, for anything else.
 bool ApplyRange(vurodor::TAufzeichnung& rec, const std::string& range);
 
+// Whether range has one of those shapes (view, all, A:B with 0 <= A < B), before a recording is
+// there to check B against.
+bool RangeIsWellFormed(const std::string& range);
+
 // The text of --range's values for a usage message, for a recording whose last sample is last.
 std::string RangeHint(int last);

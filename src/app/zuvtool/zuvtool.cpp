@@ -42,6 +42,9 @@ const Command kCommands[] = {
      "edit IN OUT [--comment SAMPLE TEXT] [--delete-comments A:B] [--sum I,J,...] [--delete I] "
      "[--rename I NAME] [--nt-mg] [--hf I] [--formula I a b c d UNIT] [--settime] [--lang "
      "de|en|fr|es]  the viewer's edits in the order given, then saved"},
+    {"export", ZuvExport, false,
+     "export FILE -o OUT.csv [--range view|all|A:B] [--sep comma|semicolon|tab]\n"
+     "    [--decimal .|,]                  the samples as CSV"},
     {"kml", ZuvKml, false,
      "kml LOG GPX -o OUT.kml [--channels all|visible] [--scale M] [--value min|max|avg] "
      "[--step 10|1|0.1] [--shift SECONDS|auto]  the recording on the GPS track, as KML"},

@@ -42,7 +42,7 @@ class TPaintBox;
 // TQUENFormNavigation.cpp / TQUENFormFeatures.cpp (handlers whose work lives elsewhere),
 // comments, channel operations and edge criteria in TQUENFormComments.cpp,
 // TQUENFormChannels.cpp and TQUENFormEdges.cpp, and TQUENFormExports.cpp (the report, picture
-// files and files dropped onto the window).
+// and CSV files, and files dropped onto the window).
 class TQUENForm : public QMainWindow
 {
     Q_OBJECT
@@ -260,11 +260,14 @@ public:
     QAction* A_Report = nullptr;         // "Bericht als PDF..." in the file menu
     QAction* A_ExportGraph = nullptr;    // "Graph exportieren..." in the file menu
     QAction* A_ReportSettings = nullptr; // "Berichtseinstellungen..." in the file menu
+    QAction* A_ExportCsv = nullptr;      // "Daten als CSV exportieren..." in the file menu
     void A_ReportExecute();
     void A_ExportGraphExecute();
     // The report's letterhead in a dialog, kept in the user's settings once OK is pressed; a logo
     // that cannot be read is told and the dialog shown again.
     void A_ReportSettingsExecute();
+    // The samples of the viewed range as CSV, separated as the system's spreadsheets expect.
+    void A_ExportCsvExecute();
     // The graph as the window would paint it now: on the screen, or for pictures that are not
     // the screen.
     GraphInput GraphInputOf(bool onScreen);

@@ -1,5 +1,7 @@
 // The viewer's files for other programs: the measurement report as a PDF (with the letterhead of
-// the report settings) and the graph as a PNG, SVG or PDF file; and files dropped onto the window.
+// the report settings), the graph as a PNG, SVG or PDF file and the samples as CSV; and files
+// dropped onto the window.
+#include "analysis/SamplesCsv.h"
 #include "render/export/PictureExport.h"
 #include "render/report/MeasurementReport.h"
 #include "render/report/ReportTexts.h"
@@ -9,6 +11,7 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/FileDrop.h"
 #include "ui/common/LocaleDateTime.h"
+#include "ui/viewer/CsvExport.h"
 #include "ui/viewer/ReportSettings.h"
 #include "ui/viewer/TNeuPaintbox.h"
 #include "ui/viewer/TQUENForm.h"
@@ -62,9 +65,11 @@ void TQUENForm::CreateExportActions()
     A_Report->setText(Q(Txt(kTextReportAsPdf)) + QStringLiteral("..."));
     A_ExportGraph->setText(Q(Txt(kTextExportGraph)) + QStringLiteral("..."));
     A_ReportSettings->setText(Q(Txt(kTextReportSettings)) + QStringLiteral("..."));
+    A_ExportCsv = NewAction("A_ExportCsv", &TQUENForm::A_ExportCsvExecute);
+    A_ExportCsv->setText(Q(Txt(kTextExportCsv)) + QStringLiteral("..."));
     // After the menu's own entries, so that they keep their places.
     M_Datei->addSeparator();
-    M_Datei->addActions({A_Report, A_ExportGraph, A_ReportSettings});
+    M_Datei->addActions({A_Report, A_ExportGraph, A_ReportSettings, A_ExportCsv});
     setAcceptDrops(true);
 }
 
@@ -148,6 +153,35 @@ void TQUENForm::A_ExportGraphExecute()
         written = ExportGraph(name, size, GraphInputOf(false), GraphPaintbox->font(), &error);
     }
     if (!written)
+        ReportCannotWrite(this, name, error);
+}
+
+void TQUENForm::A_ExportCsvExecute()
+{
+    if (Loading || Recording.SampleCount() == 0)
+        return;
+    const QString name = Dialogs().saveFileName(
+        this, Q(Txt(kTextExportCsv)), BesideRecording(Recording, SaveDialogInitialDir, "csv"),
+        QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"));
+    if (name.isEmpty())
+        return;
+    QString error;
+    {
+        // Only the busy cursor: a progress window would let events through, and with them
+        // commands that change the recording while it is being written.
+        const BusyCursor busy;
+        try
+        {
+            // The viewed range, as the report and the value table take it.
+            WriteSamplesCsv(Recording, Recording.ViewFrom, Recording.ViewTo,
+                            CsvFormatFor(QLocale::system()), name.toStdString());
+        }
+        catch (const std::exception& e)
+        {
+            error = QString::fromUtf8(e.what());
+        }
+    }
+    if (!error.isEmpty())
         ReportCannotWrite(this, name, error);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace vurodor
+{
+
+// Log texts are bytes, written by the meter, by this program (UTF-8) or by hand in any editor.
+// Valid UTF-8 passes through unchanged; every byte that is not part of a well-formed UTF-8
+// sequence is taken as Latin-1 (as a hand-edited file of an older editor holds it) and
+// encoded, so the result is always valid UTF-8 and drops nothing.
+std::string Utf8OrLatin1(const std::string& bytes);
+
+} // namespace vurodor

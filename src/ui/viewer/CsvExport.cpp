@@ -1,0 +1,17 @@
+#include "ui/viewer/CsvExport.h"
+
+namespace vurodor
+{
+
+CsvFormat CsvFormatFor(const QLocale& locale)
+{
+    CsvFormat format;
+    if (locale.decimalPoint() == QStringLiteral(","))
+    {
+        format.Separator = ';';
+        format.DecimalMark = ',';
+    }
+    return format;
+}
+
+} // namespace vurodor

@@ -60,6 +60,17 @@ double ProposedTimeDifference(const std::vector<double>& markers, const TPosDate
     return d * 3600 * 24;
 }
 
+bool RecordingMeetsTrack(const TPosDaten& pos, double firstSampleTime, double lastSampleTime,
+                         double shift)
+{
+    if (pos.Track.empty())
+        return false;
+    const auto [first, last] =
+        std::minmax_element(pos.Track.begin(), pos.Track.end(),
+                            [](const TGPSPoint& a, const TGPSPoint& b) { return a.Time < b.Time; });
+    return firstSampleTime - shift <= last->Time && lastSampleTime - shift >= first->Time;
+}
+
 std::string KmlCommentName(const std::string& text)
 {
     if (text.empty() || (text[0] != 'C' && text[0] != 'c'))

@@ -1,7 +1,11 @@
 #include "analysis/UnitFormula.h"
 
 #include "analysis/DerivedChannel.h"
+#include "analysis/RefusalTexts.h"
+#include "core/VError.h"
+#include "text/Texte.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace vurodor
@@ -45,14 +49,40 @@ bool FitParabola(const std::array<FormulaExample, 3>& examples, UnitFormula& for
     return true;
 }
 
+bool FitsSample(double value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
+
 int FormulaChannel(TAufzeichnung& rec, int selected, const UnitFormula& formula,
                    const std::string& unit)
 {
     if (selected < 0 || selected >= rec.ChannelCount())
         return -1;
     const TKanal& source = rec.Channel(selected);
-    AppendDerivedChannel(rec, source, source.DisplayName() + " in " + unit, formula)
+    const bool wasModified = rec.Modified;
+    // Checked in the one pass over the samples; a value that does not fit is stored as 0 until
+    // the channel is taken back below (converting it would be undefined).
+    int32_t sample = 0;
+    int32_t firstMisfit = -1;
+    const auto value = [&](double x)
+    {
+        const double y = formula(x);
+        const int32_t i = sample++;
+        if (FitsSample(y))
+            return y;
+        if (firstMisfit < 0)
+            firstMisfit = i;
+        return 0.0;
+    };
+    AppendDerivedChannel(rec, source, source.DisplayName() + " in " + unit, value)
         .SetUnitText(unit);
+    if (firstMisfit >= 0)
+    {
+        rec.Channels.pop_back();
+        rec.Modified = wasModified;
+        std::string text = Txt(kTextConversionOutOfRange);
+        if (const size_t at = text.find("%0"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(firstMisfit));
+        throw VError(text);
+    }
     return rec.ChannelCount() - 1;
 }
 

@@ -49,7 +49,8 @@ bool FitParabola(const std::array<FormulaExample, 3>& examples, UnitFormula& for
     return true;
 }
 
-bool FitsSample(double value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
+// NaN and the infinities fail the comparison too.
+bool FitsSample(double value) { return std::fabs(value) <= FLT_MAX; }
 
 int FormulaChannel(TAufzeichnung& rec, int selected, const UnitFormula& formula,
                    const std::string& unit)
@@ -60,30 +61,29 @@ int FormulaChannel(TAufzeichnung& rec, int selected, const UnitFormula& formula,
     const bool wasModified = rec.Modified;
     // Checked in the one pass over the samples; a value that does not fit is stored as 0 until
     // the channel is taken back below (converting it would be undefined).
-    int32_t sample = 0;
-    int32_t firstMisfit = -1;
-    const auto value = [&](double x)
+    bool misfit = false;
+    const auto value = [&formula, &misfit](double x)
     {
         const double y = formula(x);
-        const int32_t i = sample++;
         if (FitsSample(y))
             return y;
-        if (firstMisfit < 0)
-            firstMisfit = i;
+        misfit = true;
         return 0.0;
     };
     AppendDerivedChannel(rec, source, source.DisplayName() + " in " + unit, value)
         .SetUnitText(unit);
-    if (firstMisfit >= 0)
-    {
-        rec.Channels.pop_back();
-        rec.Modified = wasModified;
-        std::string text = Txt(kTextConversionOutOfRange);
-        if (const size_t at = text.find("%0"); at != std::string::npos)
-            text.replace(at, 2, std::to_string(firstMisfit));
-        throw VError(text);
-    }
-    return rec.ChannelCount() - 1;
+    if (!misfit)
+        return rec.ChannelCount() - 1;
+
+    rec.Channels.pop_back();
+    rec.Modified = wasModified;
+    int32_t first = 0;
+    while (FitsSample(formula(source.Samples[static_cast<size_t>(first)])))
+        ++first;
+    std::string text = Txt(kTextConversionOutOfRange);
+    if (const size_t at = text.find("%0"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(first));
+    throw VError(text);
 }
 
 } // namespace vurodor

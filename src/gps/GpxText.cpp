@@ -49,16 +49,14 @@ double ParseCoordinate(const std::string& text)
         ++a;
     while (b > a && static_cast<unsigned char>(text[b - 1]) <= 32)
         --b;
-    // Checked by hand first: from_chars would take a prefix of "8.5-" or "1.2.3" and stop.
-    std::string s;
+    // Checked by hand first: from_chars would take a prefix of "8.5-" or "1.2.3" and stop, and
+    // it reads neither a leading "+" nor a decimal comma.
     size_t i = a;
+    const bool plus = i < b && text[i] == '+';
     if (i < b && (text[i] == '+' || text[i] == '-'))
-    {
-        if (text[i] == '-')
-            s += '-';
         ++i;
-    }
     int digits = 0;
+    size_t comma = std::string::npos;
     bool separator = false;
     for (; i < b; ++i)
     {
@@ -66,28 +64,38 @@ double ParseCoordinate(const std::string& text)
         if (IsDigit(c))
             ++digits;
         else if ((c == '.' || c == ',') && !separator)
+        {
             separator = true;
+            if (c == ',')
+                comma = i;
+        }
         else
             break;
-        s += c == ',' ? '.' : c;
     }
     bool valid = digits > 0;
     if (valid && i < b && (text[i] == 'e' || text[i] == 'E'))
     {
-        s += 'e';
         ++i;
         if (i < b && (text[i] == '+' || text[i] == '-'))
-            s += text[i++];
+            ++i;
         int exponentDigits = 0;
-        for (; i < b && IsDigit(text[i]); ++i, ++exponentDigits)
-            s += text[i];
+        for (; i < b && IsDigit(text[i]); ++i)
+            ++exponentDigits;
         valid = exponentDigits > 0;
     }
     double value = 0;
     if (valid && i == b)
     {
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-        valid = end == s.data() + s.size() && ec == std::errc() && std::isfinite(value);
+        std::string_view number(text.data() + a + (plus ? 1 : 0), b - a - (plus ? 1 : 0));
+        std::string copy;
+        if (comma != std::string::npos)
+        {
+            copy.assign(number);
+            copy[comma - a - (plus ? 1 : 0)] = '.';
+            number = copy;
+        }
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+        valid = end == number.data() + number.size() && ec == std::errc() && std::isfinite(value);
     }
     if (!valid || i != b)
         throw VError("\"" + text + "\" is not a number");
@@ -117,10 +125,12 @@ double XMLDateToDateTime(const std::string& text)
             f[i] = DateField(std::string_view(commas).substr(start, end - start));
             start = end + 1;
         }
-        // Checks the fields; the fraction is added to the whole second below.
+        const int ms = FractionMilliseconds(text, start - 1);
+        if (ms < 1000)
+            return EncodeDateTime(f[0], f[1], f[2], f[3], f[4], f[5], ms);
+        // Rounded up to the next second: the fields are checked as written.
         EncodeDateTime(f[0], f[1], f[2], f[3], f[4], f[5]);
-        return ComposeDateTime(DaysFromCivil(f[0], f[1], f[2]), f[3], f[4], f[5],
-                               FractionMilliseconds(text, start - 1));
+        return ComposeDateTime(DaysFromCivil(f[0], f[1], f[2]), f[3], f[4], f[5], ms);
     }
     catch (const VError& e)
     {

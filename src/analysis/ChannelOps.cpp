@@ -1,5 +1,6 @@
 #include "analysis/ChannelOps.h"
 
+#include "analysis/RefusalTexts.h"
 #include "core/Statistics.h"
 #include "core/VError.h"
 #include "text/Texte.h"
@@ -13,7 +14,6 @@ namespace vurodor
 namespace
 {
 
-constexpr int kTextSelectChannelFirst = 16;
 constexpr int kTextSameUnitOnly = 277;
 constexpr char kNanotesla = 'B';
 constexpr char kMilligauss = 'b';
@@ -32,9 +32,22 @@ void RequireChannel(const TAufzeichnung& rec, int k)
 
 void RequireRoomForChannel(const TAufzeichnung& rec)
 {
-    if (rec.ChannelCount() >= kMaxChannels)
-        throw VError("Too many channels: a recording holds at most " +
-                     std::to_string(kMaxChannels));
+    if (rec.ChannelCount() < kMaxChannels)
+        return;
+    std::string text = Txt(kTextTooManyChannels);
+    if (const size_t at = text.find("%0"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(kMaxChannels));
+    throw VError(text);
+}
+
+bool ChannelNameStorable(const std::string& name)
+{
+    // The reader takes the first header cell that says "User" in any case for the comment
+    // column, and the writer quotes names without doubling a quote inside.
+    if (name.size() == 4 && (name[0] | 0x20) == 'u' && (name[1] | 0x20) == 's' &&
+        (name[2] | 0x20) == 'e' && (name[3] | 0x20) == 'r')
+        return false;
+    return name.find_first_of("\";\r\n") == std::string::npos;
 }
 
 std::string SumName(const TAufzeichnung& rec, const std::vector<int>& components)
@@ -50,7 +63,7 @@ std::string SumName(const TAufzeichnung& rec, const std::vector<int>& components
 int SumChannels(TAufzeichnung& rec, const std::vector<int>& components)
 {
     if (components.empty())
-        throw VError(Txt(kTextSelectChannelFirst));
+        throw VError(Txt(kTextSumNeedsShownChannels));
     for (int i : components)
         RequireChannel(rec, i);
     const char unit = rec.Channel(components.front()).UnitCode;
@@ -71,6 +84,8 @@ int SumChannels(TAufzeichnung& rec, const std::vector<int>& components)
 void RenameChannel(TAufzeichnung& rec, int k, const std::string& name)
 {
     RequireChannel(rec, k);
+    if (!ChannelNameStorable(name))
+        throw VError(Txt(kTextChannelNameNotStorable));
     rec.Channel(k).SetName(name);
     rec.Modified = true;
 }

@@ -14,9 +14,14 @@ namespace vurodor
 // Throws VError when k is not the index of a channel.
 void RequireChannel(const TAufzeichnung& rec, int k);
 
-// Throws VError when the recording has no room for one more channel (the viewer keeps one colour
-// and one visibility flag per index, and the reader takes no more).
+// Throws VError (text "Too many channels") when the recording has no room for one more channel
+// (the viewer keeps one colour and one visibility flag per index, and the reader takes no more).
 void RequireRoomForChannel(const TAufzeichnung& rec);
+
+// Whether a saved file gives the name back as it is: not "User" in any case (the reader would
+// take it for the comment column and read the channels after it as comments), and without a
+// double quote, a semicolon or a line break, which the header cannot hold.
+bool ChannelNameStorable(const std::string& name);
 
 // The name of a sum: the display names of its components, in the order given, separated by one
 // blank, without blanks or control characters at either end.
@@ -28,9 +33,11 @@ std::string SumName(const TAufzeichnung& rec, const std::vector<int>& components
 // recomputed when they change. Returns its index. Modified is left as it was: a sum is derived
 // and can be made again. Throws VError, changing nothing, for an empty or invalid component list,
 // for components of different units (text 277) and when there is no room for another channel.
+// A sum whose component is deleted later keeps its samples for good (TKanal::ComponentDeleted).
 int SumChannels(TAufzeichnung& rec, const std::vector<int>& components);
 
-// Gives channel k a new name and marks the recording changed. Throws VError for an invalid k.
+// Gives channel k a new name and marks the recording changed. Throws VError, changing nothing,
+// for an invalid k and for a name that is not ChannelNameStorable.
 void RenameChannel(TAufzeichnung& rec, int k, const std::string& name);
 
 // Converts every channel in nT to mG (toMilligauss) or every channel in mG to nT: unit, values

@@ -44,6 +44,7 @@ ClockOutcome ApplyClockCorrection(TAufzeichnung& rec, const ShortDateTimeFormat&
     outcome.Delta = found->DateTime - rec.Times[static_cast<size_t>(found->SampleIndex)];
     for (double& t : rec.Times)
         t += outcome.Delta;
+    rec.Modified = true;
     return outcome;
 }
 

@@ -40,8 +40,8 @@ struct ClockOutcome
 };
 
 // Finds the clock comment and adds the difference between its date-time and its sample's time
-// stamp to every time stamp. Does not set Modified: the shifted times are stored only when the
-// recording is saved for another reason. When nothing is found, the caller shows
+// stamp to every time stamp, and marks the recording changed, so that closing it asks before the
+// correction is lost. When nothing is found, nothing changes and the caller shows
 // ClockCommentMissingText.
 ClockOutcome ApplyClockCorrection(TAufzeichnung& rec, const ShortDateTimeFormat& format);
 

@@ -1,7 +1,11 @@
 #include "analysis/UnitFormula.h"
 
 #include "analysis/DerivedChannel.h"
+#include "analysis/RefusalTexts.h"
+#include "core/VError.h"
+#include "text/Texte.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace vurodor
@@ -45,15 +49,41 @@ bool FitParabola(const std::array<FormulaExample, 3>& examples, UnitFormula& for
     return true;
 }
 
+// NaN and the infinities fail the comparison too.
+bool FitsSample(double value) { return std::fabs(value) <= FLT_MAX; }
+
 int FormulaChannel(TAufzeichnung& rec, int selected, const UnitFormula& formula,
                    const std::string& unit)
 {
     if (selected < 0 || selected >= rec.ChannelCount())
         return -1;
     const TKanal& source = rec.Channel(selected);
-    AppendDerivedChannel(rec, source, source.DisplayName() + " in " + unit, formula)
+    const bool wasModified = rec.Modified;
+    // Checked in the one pass over the samples; a value that does not fit is stored as 0 until
+    // the channel is taken back below (converting it would be undefined).
+    bool misfit = false;
+    const auto value = [&formula, &misfit](double x)
+    {
+        const double y = formula(x);
+        if (FitsSample(y))
+            return y;
+        misfit = true;
+        return 0.0;
+    };
+    AppendDerivedChannel(rec, source, source.DisplayName() + " in " + unit, value)
         .SetUnitText(unit);
-    return rec.ChannelCount() - 1;
+    if (!misfit)
+        return rec.ChannelCount() - 1;
+
+    rec.Channels.pop_back();
+    rec.Modified = wasModified;
+    int32_t first = 0;
+    while (FitsSample(formula(source.Samples[static_cast<size_t>(first)])))
+        ++first;
+    std::string text = Txt(kTextConversionOutOfRange);
+    if (const size_t at = text.find("%0"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(first));
+    throw VError(text);
 }
 
 } // namespace vurodor

@@ -29,6 +29,10 @@ constexpr double kPowerToFieldRoot = 19.4164;
 UnitFormula PowerToFieldFormula();
 inline constexpr const char* kPowerToFieldUnit = "mV/m";
 
+// Whether a result can be stored as a sample and read back: a finite value within the 32-bit
+// float's range (at most FLT_MAX in magnitude). Infinities, NaN and larger finite values cannot.
+bool FitsSample(double value);
+
 // One example of the formula: input X gives output Y.
 struct FormulaExample
 {
@@ -47,7 +51,8 @@ bool FitParabola(const std::array<FormulaExample, 3>& examples, UnitFormula& for
 // stored as a float with flag 0. The new channel is computed once and does not follow the source
 // later. Sets the recording's Modified and returns the new channel's index; the caller gives it
 // its colour and makes it visible. With no valid channel `selected` nothing happens and -1 is
-// returned.
+// returned. When a result does not fit a sample (FitsSample), nothing is added and VError is
+// thrown, naming the first such sample: the file would hold cells that read back as 0.
 //
 // The unit is any text, spelled as the dialog's unit box takes it: "mV/m", "V/m", "uW/m^2",
 // "kA/m" or a text of the user's own (UTF-8). On a command line it is one argument, for example

@@ -1,5 +1,6 @@
 #include "analysis/ValueTable.h"
 
+#include "core/CommentText.h"
 #include "core/DateTime.h"
 #include "core/Formats.h"
 #include "core/TimeIndex.h"
@@ -47,17 +48,19 @@ void ValueTable::ComputeTable(const TAufzeichnung& rec, std::span<const bool> ch
         return;
 
     Rec = &rec;
-    OffsetDays = settings.Offset / kSecondsPerDay;
-    DauerDays = (settings.Value != CurrentValue ? settings.Dauer : 0) / kSecondsPerDay;
+    OffsetMs = static_cast<int64_t>(std::nearbyint(settings.Offset * 1000));
+    EndOffsetMs = static_cast<int64_t>(std::nearbyint(
+        (settings.Offset + (settings.Value != CurrentValue ? settings.Dauer : 0)) * 1000));
     if (ViewInRecording(rec))
     {
         if (settings.Events == Comments)
         {
-            // The stored text as it stands, kind character and all; a deleted comment gives an
-            // empty label.
+            // The comment as its label in the graph reads, on one line: the table goes into
+            // spreadsheets, where the stored form ("c" and hexadecimal digits) means nothing. A
+            // deleted comment gives an empty label.
             for (const TKommentar& c : rec.Comments)
                 if (CommentInView(rec, c))
-                    AddRow(c.Text, rec.Times[static_cast<size_t>(c.SampleIndex)]);
+                    AddRow(CommentOneLine(c.Text), rec.Times[static_cast<size_t>(c.SampleIndex)]);
         }
         else
         {
@@ -109,15 +112,18 @@ void ValueTable::AddRow(const std::string& label, double t)
 {
     const TAufzeichnung& rec = *Rec;
     const int32_t last = rec.SampleCount() - 1;
-    // The search stays inside the view, so a range reaching beyond it is cut to its edge.
-    const auto index = [&](double at)
+    // The search stays inside the view, so a range reaching beyond it is cut to its edge. The
+    // moments are whole milliseconds, as the stamps are, so that one half a sample away is an
+    // exact tie and goes to the earlier sample, as every tie of the search does.
+    const auto index = [&](int64_t ms)
     {
-        const int32_t i = IndexOfTime(rec.Times, rec.ViewFrom, rec.ViewTo, at);
+        const int32_t i = IndexOfTimeMs(rec.Times, rec.ViewFrom, rec.ViewTo, ms);
         return i < 0 ? 0 : i > last ? last : i;
     };
+    const auto eventMs = static_cast<int64_t>(std::nearbyint(t * kMsPerDay));
     Row row;
-    row.RangeFirst = index(t + OffsetDays);
-    row.RangeLast = index(t + OffsetDays + DauerDays);
+    row.RangeFirst = index(eventMs + OffsetMs);
+    row.RangeLast = index(eventMs + EndOffsetMs);
     // Times that run backwards (a clock set during the recording) can turn the range round;
     // then the value is the one at its start.
     if (row.RangeLast < row.RangeFirst)
@@ -198,7 +204,12 @@ int ValueTable::AudioCommentsInView(const TAufzeichnung& rec)
 std::string ValueTable::FormatTableValue(char s, double x)
 {
     const int d = x < 0.1 ? 5 : x < 1 ? 4 : x < 10 ? 3 : x < 100 ? 2 : 1;
-    return FormatFixed(x, d, s);
+    std::string text = FormatFixed(x, d, s);
+    // A value that rounds to zero has no sign: "-0.00000" would read as a negative number.
+    if (!text.empty() && text[0] == '-' &&
+        text.find_first_not_of(std::string("0") + s, 1) == std::string::npos)
+        text.erase(0, 1);
+    return text;
 }
 
 std::string ValueTable::JoinLine(const std::vector<std::string>& fields, char sep)

@@ -53,7 +53,7 @@ public:
     {
         int32_t RangeFirst = 0;
         int32_t RangeLast = 0;
-        std::string RowLabel; // the text of the last column
+        std::string RowLabel; // the text of the last column: the event's comment on one line
     };
 
     // The date-time text of a time stamp, as the user's locale writes it.
@@ -73,8 +73,9 @@ public:
     void ComputeTable(const TAufzeichnung& rec, std::span<const bool> channelVisible,
                       const Settings& settings, const DateTimeTextFn& dateTimeText);
 
-    // Appends the row of an event at date-time t: the samples from t + delay to t + delay +
-    // duration, cut to the view. Only valid during ComputeTable, which sets the context.
+    // Appends the row of an event at date-time t: the samples nearest to t + delay and to t +
+    // (delay + duration), counted in whole milliseconds, cut to the view. Only valid during
+    // ComputeTable, which sets the context.
     void AddRow(const std::string& label, double t);
 
     // The lines, each followed by a line break: what the window shows and the user copies.
@@ -92,7 +93,8 @@ public:
     static int AudioCommentsInView(const TAufzeichnung& rec);
 
     // The text of a value: the smaller the value the more decimals (5 below 0.1, negative
-    // values included, 4 below 1, 3 below 10, 2 below 100, else 1), with s as decimal separator.
+    // values included, 4 below 1, 3 below 10, 2 below 100, else 1), with s as decimal separator;
+    // a value that rounds to zero without a sign.
     static std::string FormatTableValue(char s, double x);
 
     // The fields joined by sep; a field holding a blank or control character, a double quote or
@@ -103,8 +105,8 @@ private:
     double ValueOf(const TKanal& k, const Row& row, int value) const;
 
     const TAufzeichnung* Rec = nullptr;
-    double OffsetDays = 0;
-    double DauerDays = 0;
+    int64_t OffsetMs = 0;    // from the event to the range's start
+    int64_t EndOffsetMs = 0; // from the event to the range's end
 };
 
 } // namespace vurodor

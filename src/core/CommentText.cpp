@@ -115,6 +115,27 @@ std::string EncodeCommentLines(const std::vector<std::string>& lines)
     return "c" + HexEncode(joined);
 }
 
+std::string CommentOneLine(const std::string& text)
+{
+    if (text.empty() || (text[0] != 'C' && text[0] != 'c'))
+        return text;
+    const std::vector<std::string> lines = CommentLines(text);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (i > 0)
+            joined += ' ';
+        joined += lines[i];
+    }
+    size_t a = 0;
+    size_t b = joined.size();
+    while (a < b && static_cast<unsigned char>(joined[a]) <= 32)
+        ++a;
+    while (b > a && static_cast<unsigned char>(joined[b - 1]) <= 32)
+        --b;
+    return joined.substr(a, b - a);
+}
+
 std::string CommentDisplayText(const std::string& text)
 {
     std::string shown;

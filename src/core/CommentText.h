@@ -30,6 +30,11 @@ std::vector<std::string> CommentLines(const std::string& text);
 // by CR LF, cut to what the limit keeps. A cut never ends inside a UTF-8 character.
 std::string EncodeCommentLines(const std::vector<std::string>& lines);
 
+// The comment on one line, as a map pin or a table cell shows it: the lines of a "c" or "C"
+// comment joined by one blank each (for "C", its comma-text items), without blanks or control
+// characters at either end; any other text as it stands, a deleted (empty) one empty.
+std::string CommentOneLine(const std::string& text);
+
 // The comment as one text, for a menu: empty for a deleted one, the rest of a "C" text unchanged,
 // the decoded rest of a "c" text, any other text as it stands; at most 255 bytes, never ending
 // inside a UTF-8 character.

@@ -15,7 +15,8 @@ void TAufzeichnung::DeleteChannel(int k)
     // A sum keeps the samples it was computed from, but no reference to a component that is gone.
     const TKanal* gone = Channels[index].get();
     for (const auto& c : Channels)
-        std::erase(c->SubChannels, gone);
+        if (std::erase(c->SubChannels, gone) > 0)
+            c->ComponentDeleted = true;
     if (index + 1 != Channels.size())
         Channels[index] = std::move(Channels.back());
     Channels.pop_back();

@@ -40,7 +40,8 @@ public:
     void Clear();
 
     // Frees channel k and moves the last channel into its place; sets Modified. Sums that had
-    // channel k as a component keep their samples and lose the reference.
+    // channel k as a component lose the reference and keep their samples for good
+    // (ComponentDeleted).
     void DeleteChannel(int k);
 
     // The heading's lines, and setting them back (stored as one comma text).

@@ -53,7 +53,7 @@ void TKanal::AddSubChannel(TKanal* k)
 
 void TKanal::ComputeFromSubChannels()
 {
-    if (SubChannels.empty())
+    if (SubChannels.empty() || ComponentDeleted)
         return;
     int32_t n = 0;
     for (TKanal* k : SubChannels)

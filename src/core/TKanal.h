@@ -23,6 +23,9 @@ public:
     uint32_t Color = 0; // 0x00BBGGRR
     std::vector<float> Samples;
     std::vector<TKanal*> SubChannels; // not owned
+    // Set on a sum when one of its components is deleted: its samples can no longer be computed
+    // and are kept as they are, also when it becomes a component of another sum.
+    bool ComponentDeleted = false;
     std::vector<uint8_t> SampleFlags; // 1 = error mark: left out of the curve
     std::string Name;
     std::vector<int32_t> Histogram;
@@ -54,6 +57,8 @@ public:
     void SetCount(int32_t n);
 
     void AddSubChannel(TKanal* k);
+    // The vector sum of the sub-channels, each computed first (a sub-channel may be a sum too);
+    // nothing for a channel without sub-channels or one that lost a component.
     void ComputeFromSubChannels();
 
     // Recomputes the statistics cache when Params differ from LastParams.

@@ -60,26 +60,18 @@ double ProposedTimeDifference(const std::vector<double>& markers, const TPosDate
     return d * 3600 * 24;
 }
 
-std::string KmlCommentName(const std::string& text)
+bool RecordingMeetsTrack(const TPosDaten& pos, double firstSampleTime, double lastSampleTime,
+                         double shift)
 {
-    if (text.empty() || (text[0] != 'C' && text[0] != 'c'))
-        return text;
-    const std::vector<std::string> lines = CommentLines(text);
-    std::string name;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        if (i > 0)
-            name += ' ';
-        name += lines[i];
-    }
-    size_t a = 0;
-    size_t b = name.size();
-    while (a < b && static_cast<unsigned char>(name[a]) <= 32)
-        ++a;
-    while (b > a && static_cast<unsigned char>(name[b - 1]) <= 32)
-        --b;
-    return name.substr(a, b - a);
+    if (pos.Track.empty())
+        return false;
+    const auto [first, last] =
+        std::minmax_element(pos.Track.begin(), pos.Track.end(),
+                            [](const TGPSPoint& a, const TGPSPoint& b) { return a.Time < b.Time; });
+    return firstSampleTime - shift <= last->Time && lastSampleTime - shift >= first->Time;
 }
+
+std::string KmlCommentName(const std::string& text) { return CommentOneLine(text); }
 
 TKmlSummary BuildKml(TPosDaten& pos, const TAufzeichnung& rec,
                      const std::array<bool, kMaxChannels>& visible, const TKmlSettings& settings)

@@ -47,6 +47,12 @@ std::vector<double> AudioCommentStarts(const TAufzeichnung& rec);
 double ProposedTimeDifference(const std::vector<double>& markers, const TPosDaten& pos,
                               double firstSampleTime);
 
+// Whether the recording's time span, moved into the receiver's clock by shift (days, the meter's
+// clock minus the receiver's), meets the track's time span at all. When it does not (a wrong time
+// difference), every value lands on one end of the track. An empty track meets nothing.
+bool RecordingMeetsTrack(const TPosDaten& pos, double firstSampleTime, double lastSampleTime,
+                         double shift);
+
 // The name of a comment's pin: the lines of a "C" or "c" comment joined by blanks, trimmed; any
 // other text as it stands.
 std::string KmlCommentName(const std::string& text);

@@ -20,18 +20,74 @@ namespace
 
 const char* const kKmlNamespace = "http://www.opengis.net/kml/2.2";
 
-TGPSPoint ReadPoint(const pugi::xml_node& p)
+// GPX 1.0 and 1.1 name their namespaces under this address.
+const char* const kGpxNamespacePrefix = "http://www.topografix.com/GPX/";
+
+// Whether node is the GPX element of that local name. Apps that bind the GPX namespace to a
+// prefix write "g:trkpt"; a prefix must be bound to a GPX namespace, so that an element of
+// another vocabulary that happens to share the local name is not taken. Unprefixed names match
+// whatever the default namespace, as files without any namespace are common.
+bool IsGpxElement(const pugi::xml_node& node, const char* localName)
+{
+    if (node.type() != pugi::node_element)
+        return false;
+    const char* name = node.name();
+    const char* colon = std::strchr(name, ':');
+    if (!colon)
+        return std::strcmp(name, localName) == 0;
+    if (std::strcmp(colon + 1, localName) != 0)
+        return false;
+    const std::string binding = "xmlns:" + std::string(name, colon);
+    for (pugi::xml_node n = node; n.type() == pugi::node_element; n = n.parent())
+        if (const pugi::xml_attribute a = n.attribute(binding.c_str()))
+            return std::strncmp(a.value(), kGpxNamespacePrefix, std::strlen(kGpxNamespacePrefix)) ==
+                   0;
+    return false;
+}
+
+pugi::xml_node GpxChild(const pugi::xml_node& node, const char* localName)
+{
+    for (const pugi::xml_node& c : node.children())
+        if (IsGpxElement(c, localName))
+            return c;
+    return {};
+}
+
+// Which point of the file a message is about: its kind, its number among those of its kind
+// (from 1) and its time as written.
+std::string PointName(const pugi::xml_node& p, size_t number)
+{
+    std::string name = IsGpxElement(p, "wpt") ? "waypoint " : "track point ";
+    name += std::to_string(number);
+    if (const pugi::xml_node time = GpxChild(p, "time"))
+        name += std::string(" (time ") + time.child_value() + ")";
+    return name;
+}
+
+TGPSPoint ReadPoint(const pugi::xml_node& p, size_t number)
 {
     const pugi::xml_attribute lat = p.attribute("lat");
     const pugi::xml_attribute lon = p.attribute("lon");
-    const pugi::xml_node time = p.child("time");
+    const pugi::xml_node time = GpxChild(p, "time");
     if (!lat || !lon || !time)
         throw VError(std::string("GPX point \"") + p.name() + "\" without " +
                      (!lat   ? "the attribute \"lat\""
                       : !lon ? "the attribute \"lon\""
                              : "a \"time\" element"));
-    return {ParseCoordinate(lat.value()), ParseCoordinate(lon.value()),
-            XMLDateToDateTime(time.child_value())};
+    const auto coordinate = [&](const pugi::xml_attribute& a, const char* what)
+    {
+        try
+        {
+            return ParseCoordinate(a.value());
+        }
+        catch (const VError& e)
+        {
+            throw VError("GPX " + PointName(p, number) + ": the " + what + " " + e.what());
+        }
+    };
+    const double latitude = coordinate(lat, "latitude");
+    const double longitude = coordinate(lon, "longitude");
+    return {latitude, longitude, XMLDateToDateTime(time.child_value())};
 }
 
 void Widen(double value, double& lo, double& hi)
@@ -111,19 +167,33 @@ void TPosDaten::LoadGPX(const std::string& fileName)
                          "\" declares a document type; GPX files have none, and such files are "
                          "not read");
 
+    size_t waypoints = 0;
+    size_t trackPoints = 0;
     for (const pugi::xml_node& c : doc.document_element().children())
     {
-        if (std::strcmp(c.name(), "wpt") == 0)
+        if (IsGpxElement(c, "wpt"))
         {
-            const TGPSPoint p = ReadPoint(c);
-            AddWaypoint(p.Lat, p.Lon, p.Time);
+            ++waypoints;
+            // Waypoints set by hand carry no time; they say nothing about the receiver's clock.
+            if (GpxChild(c, "time"))
+            {
+                const TGPSPoint p = ReadPoint(c, waypoints);
+                AddWaypoint(p.Lat, p.Lon, p.Time);
+            }
         }
-        // Of a track, only its first segment is read.
-        const pugi::xml_node segment = c.child("trkseg");
-        for (const pugi::xml_node& point : segment.children("trkpt"))
+        // Receivers start a new segment after every pause or loss of signal; the segments of a
+        // track, in order, are one walk.
+        for (const pugi::xml_node& segment : c.children())
         {
-            const TGPSPoint p = ReadPoint(point);
-            AddTrackPoint(p.Lat, p.Lon, p.Time);
+            if (!IsGpxElement(segment, "trkseg"))
+                continue;
+            for (const pugi::xml_node& point : segment.children())
+            {
+                if (!IsGpxElement(point, "trkpt"))
+                    continue;
+                const TGPSPoint p = ReadPoint(point, ++trackPoints);
+                AddTrackPoint(p.Lat, p.Lon, p.Time);
+            }
         }
     }
 }

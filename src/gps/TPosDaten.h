@@ -31,10 +31,13 @@ public:
     std::vector<TGPSPoint> Track;
     std::vector<TGPSPoint> Waypoints;
 
-    // Reads the waypoints ("wpt") and the first track segment of every child of the root element.
-    // Throws VError for a file that cannot be read, that is not XML, that declares a document type
-    // (entity declarations have no place in a GPX file and are not expanded), for a point without
-    // "lat", "lon" or "time", and for a time that cannot be read; points read before stay.
+    // Reads the waypoints ("wpt") that carry a time, and the points of every track segment of
+    // every child of the root element, segment after segment, as one track. Elements are matched
+    // by their local name (a prefix bound to a GPX namespace is allowed). Throws VError for a file
+    // that cannot be read, that is not XML, that declares a document type (entity declarations
+    // have no place in a GPX file and are not expanded), for a point without "lat" or "lon", a
+    // track point without "time", a coordinate that is not a number (naming the point) and a time
+    // that cannot be read; points read before stay.
     void LoadGPX(const std::string& fileName);
 
     void AddTrackPoint(double lat, double lon, double time);

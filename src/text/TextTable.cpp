@@ -353,6 +353,10 @@ const TextRow kTextTable[kTextCount] = {
     /* 342 */ {"keine Richtwerte", "no guidance levels", "pas de valeurs indicatives", "sin valores orientativos"},
     /* 343 */ {"%0 Aufzeichnungen", "%0 recordings", "%0 enregistrements", "%0 registros"},
     /* 344 */ {"Daten als CSV exportieren", "Export data as CSV", "Exporter les données en CSV", "Exportar datos como CSV"},
+    /* 345 */ {"Zu viele Kanäle: eine Aufzeichnung fasst höchstens %0.", "Too many channels: a recording holds at most %0.", "Trop de canaux : un enregistrement en contient au plus %0.", "Demasiados canales: una grabación contiene como máximo %0."},
+    /* 346 */ {"Bitte zuerst die Kanäle ankreuzen, die summiert werden sollen.", "Please tick the channels to be summed first.", "Veuillez d'abord cocher les canaux à additionner.", "Marque primero los canales que desea sumar."},
+    /* 347 */ {"Dieser Kanalname kann nicht gespeichert werden: „User“ (in beliebiger Schreibweise), Anführungszeichen (\"), Strichpunkte (;) und Zeilenumbrüche sind nicht möglich.", "This channel name cannot be stored: “User” (in any case), double quotes (\"), semicolons (;) and line breaks are not possible.", "Ce nom de canal ne peut pas être enregistré : « User » (quelle que soit la casse), les guillemets (\"), les points-virgules (;) et les sauts de ligne ne sont pas possibles.", "Este nombre de canal no se puede guardar: «User» (en mayúsculas o minúsculas), las comillas (\"), el punto y coma (;) y los saltos de línea no son posibles."},
+    /* 348 */ {"Die Umrechnung ergibt bei Messwert %0 einen Wert, der nicht gespeichert werden kann (jenseits von ±3,4·10³⁸ oder keine Zahl). Es wurde kein Kanal angelegt.", "The conversion gives a value at sample %0 that cannot be stored (beyond ±3.4·10³⁸ or not a number). No channel was added.", "La conversion donne à l'échantillon %0 une valeur qui ne peut pas être enregistrée (au-delà de ±3,4·10³⁸ ou non numérique). Aucun canal n'a été ajouté.", "La conversión da en la muestra %0 un valor que no se puede guardar (más allá de ±3,4·10³⁸ o no numérico). No se ha añadido ningún canal."},
 };
 // clang-format on
 

@@ -1,7 +1,11 @@
 #include "analysis/ChannelOps.h"
+#include "analysis/RefusalTexts.h"
+#include "core/LogReader.h"
+#include "core/LogWriter.h"
 #include "core/VError.h"
 #include "text/Texte.h"
 
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -93,14 +97,94 @@ TEST_F(ChannelOpsTest, RefusedSumsChangeNothing)
         return std::string("no error");
     };
     EXPECT_EQ(message({0, 1}), Txt(277));
-    EXPECT_EQ(message({}), Txt(16));
+    // The sum takes the ticked channels, not the selected one: a text of its own.
+    EXPECT_EQ(message({}), "Bitte zuerst die Kanäle ankreuzen, die summiert werden sollen.");
     EXPECT_NE(message({0, 2}).find("no channel 2"), std::string::npos);
     EXPECT_EQ(rec.ChannelCount(), 2);
 
     while (rec.ChannelCount() < kMaxChannels)
         SumChannels(rec, {0});
-    EXPECT_NE(message({0}).find("at most 128"), std::string::npos);
+    EXPECT_EQ(message({0}), "Zu viele Kanäle: eine Aufzeichnung fasst höchstens 128.");
     EXPECT_EQ(rec.ChannelCount(), kMaxChannels);
+    SetSprache(Spanish);
+    EXPECT_EQ(message({0}), "Demasiados canales: una grabación contiene como máximo 128.");
+}
+
+// A sum of a sum whose component was deleted: the first sum keeps what it was computed from,
+// in memory and in the saved file.
+TEST_F(ChannelOpsTest, SumWithADeletedComponentKeepsItsSamplesForGood)
+{
+    TAufzeichnung rec = Recording({{"X", 'B', {3, 6, 0}},
+                                   {"Y", 'B', {4, 8, 1}},
+                                   {"Z", 'B', {12, 0, 0}},
+                                   {"E", 'E', {1, 1, 1}}});
+    rec.ViewTo = 2;
+    const int first = SumChannels(rec, {0, 1}); // 5, 10, 1
+    ASSERT_EQ(first, 4);
+    rec.DeleteChannel(0); // X goes; the first sum moves into its place
+    ASSERT_EQ(rec.Channel(0).Name, "X Y");
+    EXPECT_TRUE(rec.Channel(0).ComponentDeleted);
+    EXPECT_EQ(rec.Channel(0).SubChannels, (std::vector<TKanal*>{&rec.Channel(1)}));
+
+    const int second = SumChannels(rec, {0, 2}); // with Z
+    EXPECT_EQ(rec.Channel(0).Samples, (std::vector<float>{5, 10, 1}));
+    EXPECT_EQ(rec.Channel(second).Samples, (std::vector<float>{13, 10, 1}));
+    // Once more, now with the second sum as a component: nothing moves.
+    const int third = SumChannels(rec, {0, second});
+    EXPECT_EQ(rec.Channel(0).Samples, (std::vector<float>{5, 10, 1}));
+    EXPECT_EQ(rec.Channel(second).Samples, (std::vector<float>{13, 10, 1}));
+    EXPECT_FLOAT_EQ(rec.Channel(third).Samples[0], static_cast<float>(std::sqrt(194.0)));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("sums.txt")).toStdString();
+    ASSERT_EQ(WriteLogFile(rec, path), SaveOutcome::Saved);
+    TAufzeichnung back;
+    ASSERT_EQ(ReadLogFile(back, path, {}), LoadOutcome::Loaded);
+    ASSERT_EQ(back.ChannelCount(), rec.ChannelCount());
+    for (int k : {0, second})
+        EXPECT_EQ(back.Channel(k).Samples, rec.Channel(k).Samples) << k;
+}
+
+TEST_F(ChannelOpsTest, NamesTheHeaderCannotHoldAreRefused)
+{
+    SetSprache(English);
+    TAufzeichnung rec = Recording({{"X", 'B', {1, 2}}, {"Y", 'B', {3, 4}}});
+    rec.ViewTo = 1;
+    for (const char* name :
+         {"user", "User", "USER", "uSeR", "Kanal \"A\"", "\"", "a;b", ";", "erste\nzweite", "a\rb"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ChannelNameStorable(name));
+        try
+        {
+            RenameChannel(rec, 0, name);
+            ADD_FAILURE() << "renamed";
+        }
+        catch (const VError& e)
+        {
+            EXPECT_EQ(std::string(e.what()), Txt(kTextChannelNameNotStorable));
+        }
+        EXPECT_EQ(rec.Channel(0).Name, "X");
+        EXPECT_FALSE(rec.Modified);
+    }
+    // Names that merely look alike are written and read back as they are.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("names.txt")).toStdString();
+    for (const char* name : {"Users", "user 1", " user", "Benutzer", "a b", "a\tb", "", "Tür"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ChannelNameStorable(name));
+        RenameChannel(rec, 0, name);
+        ASSERT_EQ(WriteLogFile(rec, path), SaveOutcome::Saved);
+        TAufzeichnung back;
+        ASSERT_EQ(ReadLogFile(back, path, {}), LoadOutcome::Loaded);
+        ASSERT_EQ(back.ChannelCount(), 2);
+        EXPECT_EQ(back.Channel(0).Name, name);
+        EXPECT_EQ(back.Channel(1).Name, "Y");
+        EXPECT_EQ(back.Channel(1).Samples, rec.Channel(1).Samples);
+    }
 }
 
 TEST_F(ChannelOpsTest, MagneticSwitchConvertsEveryNanoteslaChannelAndBack)

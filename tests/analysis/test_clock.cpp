@@ -129,7 +129,8 @@ TEST(ClockCorrection, FirstReadableDateTimeCommentMovesTheWholeAxis)
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_NEAR(rec.Times[i] - before[i], 1 / 24.0, 1e-9) << i;
     EXPECT_NEAR(rec.Times[10], EncodeDateTime(2021, 3, 24, 2, 10), 1e-9);
-    EXPECT_FALSE(rec.Modified);
+    // Changed: closing the file must ask before the correction is lost.
+    EXPECT_TRUE(rec.Modified);
 }
 
 TEST(ClockCorrection, CommaTextCommentIsReadWhole)
@@ -151,9 +152,11 @@ TEST(ClockCorrection, WithoutAUsableCommentNothingChanges)
     AddComment(rec, "C24.03.21 02:10", 100);    // beyond the axis
     AddComment(rec, "c" + Hex("Licht an"), 12); // no date
     const std::vector<double> before = rec.Times;
+    rec.Modified = false;
     const ClockOutcome o = ApplyClockCorrection(rec, kGerman);
     EXPECT_FALSE(o.Shifted);
     EXPECT_EQ(rec.Times, before);
+    EXPECT_FALSE(rec.Modified);
     EXPECT_EQ(ClockCommentMissingText(kGerman),
               "Bitte Datum/Uhrzeit im Format dd.MM.yy HH:mm eingeben.");
 }

@@ -1,6 +1,9 @@
 #include "analysis/UnitFormula.h"
 #include "core/Units.h"
+#include "core/VError.h"
+#include "text/Texte.h"
 
+#include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -135,4 +138,67 @@ TEST(UnitFormula, ShortTimeAxisBoundsTheComputedSamples)
     ASSERT_EQ(rec.Channel(1).Count(), 3);
     EXPECT_FLOAT_EQ(rec.Channel(1).Samples[1], 194.164f);
     EXPECT_FLOAT_EQ(rec.Channel(1).Samples[2], 0);
+}
+
+TEST(UnitFormula, SampleFitsWhenFiniteWithinTheFloatRange)
+{
+    const double above = std::nextafter(static_cast<double>(FLT_MAX), HUGE_VAL);
+    struct Case
+    {
+        double value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, true},         {-0.0, true},       {1e-50, true}, // below the float's range: 0
+        {FLT_MAX, true},   {-FLT_MAX, true},   {above, false},
+        {-above, false},   {1e39, false},      {1e101, false},
+        {HUGE_VAL, false}, {-HUGE_VAL, false}, {std::nan(""), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitsSample(c.value), c.fits) << c.value;
+}
+
+// Results a sample cannot hold would be saved as cells that read back as 0: the conversion is
+// refused, naming the first such sample, and the recording stays as it was.
+TEST(UnitFormula, ResultsThatDoNotFitASampleAreRefused)
+{
+    const int language = Sprache();
+    SetSprache(English);
+    struct Case
+    {
+        const char* what;
+        UnitFormula formula;
+        int sample;
+    };
+    const Case cases[] = {
+        {"finite, beyond the float (a coefficient the dialog allows)", Coefficients(1e99, 0, 0, 0),
+         1},
+        {"negative beyond the float", Coefficients(0, -1e37, 0, 0), 2},
+        {"infinite in double", Coefficients(1e308, 0, 0, 0), 1},
+        {"not a number", Coefficients(1e308, -1e308, 0, 0), 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TAufzeichnung rec = PowerDensityRecording({0, 10, 100});
+        try
+        {
+            FormulaChannel(rec, 0, c.formula, "V/m");
+            ADD_FAILURE() << "converted";
+        }
+        catch (const VError& e)
+        {
+            EXPECT_EQ(std::string(e.what()),
+                      "The conversion gives a value at sample " + std::to_string(c.sample) +
+                          " that cannot be stored (beyond ±3.4·10³⁸ or not a number). No "
+                          "channel was added.");
+        }
+        EXPECT_EQ(rec.ChannelCount(), 1);
+        EXPECT_FALSE(rec.Modified);
+    }
+    // Up to the float's largest value it is converted.
+    TAufzeichnung rec = PowerDensityRecording({0, 10, 100});
+    ASSERT_EQ(FormulaChannel(rec, 0, Coefficients(0, 3.4e36, 0, 0), "V/m"), 1);
+    EXPECT_EQ(rec.Channel(1).Samples[2], 3.4e38f);
+    SetSprache(language);
 }

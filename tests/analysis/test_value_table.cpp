@@ -1,4 +1,5 @@
 #include "analysis/ValueTable.h"
+#include "core/CommentText.h"
 #include "core/DateTime.h"
 #include "core/test_wave_bytes.h"
 #include "text/Texte.h"
@@ -75,13 +76,13 @@ TEST_F(ValueTableTest, RangeBeforeTheCommentEndsAtItsOwnSample)
     // Delay -3.0 s and duration 2.9 s: the range ends 0.1 s before the comment, whose own sample
     // is the nearest one; the time column shows the range's first sample.
     TAufzeichnung rec = Recording(200, {{"B", Index}});
-    rec.Comments.push_back({"cAB", -1, -1, -1, -1, 100});
+    rec.Comments.push_back({"CAB", -1, -1, -1, -1, 100});
     const ValueTable t = Compute(rec, {});
     ASSERT_EQ(t.Rows.size(), 1u);
     EXPECT_EQ(t.Rows[0].RangeFirst, 97);
     EXPECT_EQ(t.Rows[0].RangeLast, 100);
     EXPECT_EQ(t.RowValues[0][0], 100.0);
-    EXPECT_EQ(t.Text(), "\"Datum Uhrzeit\"\tB\ns97\t100.0\tcAB\n");
+    EXPECT_EQ(t.Text(), "\"Datum Uhrzeit\"\tB\ns97\t100.0\tAB\n");
 
     // The current value takes no duration: one sample, at the delay.
     ValueTable::Settings current;
@@ -90,6 +91,33 @@ TEST_F(ValueTableTest, RangeBeforeTheCommentEndsAtItsOwnSample)
     EXPECT_EQ(c.Rows[0].RangeFirst, 97);
     EXPECT_EQ(c.Rows[0].RangeLast, 97);
     EXPECT_EQ(c.RowValues[0][0], 97.0);
+}
+
+// Delay -0.5 s and duration 1 s on samples a second apart: the range starts half a sample before
+// the event and ends half a sample after it; both ends are ties, which go to the earlier sample,
+// so every range holds the two samples k - 1 and k. The stamps are made as the log reader makes
+// them, for every comment of a recording of twenty minutes.
+TEST_F(ValueTableTest, RangeEndsHalfASampleAwayAreTiesForTheEarlierSample)
+{
+    TAufzeichnung rec = Recording(1200, {{"B", Index}});
+    const int64_t day = DaysFromCivil(2021, 3, 12);
+    for (int i = 0; i < 1200; ++i)
+        rec.Times[size_t(i)] = ComposeDateTime(day, 22 + i / 3600, i / 60 % 60, i % 60, 0);
+    for (int k = 1; k < 1199; ++k)
+        rec.Comments.push_back({"C" + std::to_string(k), -1, -1, -1, -1, k});
+    ValueTable::Settings s;
+    s.Value = ValueTable::Average;
+    s.Offset = -0.5;
+    s.Dauer = 1;
+    const ValueTable t = Compute(rec, s);
+    ASSERT_EQ(t.Rows.size(), 1198u);
+    for (int k = 1; k < 1199; ++k)
+    {
+        const ValueTable::Row& row = t.Rows[size_t(k - 1)];
+        ASSERT_EQ(row.RangeFirst, k - 1) << "comment at " << k;
+        ASSERT_EQ(row.RangeLast, k) << "comment at " << k;
+        ASSERT_EQ(t.RowValues[0][size_t(k - 1)], k - 0.5);
+    }
 }
 
 TEST_F(ValueTableTest, ReducesTheRangeToMaximumMinimumOrMean)
@@ -140,10 +168,22 @@ TEST_F(ValueTableTest, FormatsValuesWithDecimalsByMagnitude)
         const char* text;
     };
     const Case cases[] = {
-        {'.', 0.05, "0.05000"},  {'.', 0.5, "0.5000"},     {'.', 5, "5.000"},
-        {'.', 50, "50.00"},      {'.', 500, "500.0"},      {'.', -12.3, "-12.30000"},
-        {',', 5, "5,000"},       {',', 1234.56, "1234,6"}, {'.', 0.099999, "0.10000"},
-        {'.', 9.9996, "10.000"}, {'.', 1e6, "1000000.0"},
+        {'.', 0.05, "0.05000"},
+        {'.', 0.5, "0.5000"},
+        {'.', 5, "5.000"},
+        {'.', 50, "50.00"},
+        {'.', 500, "500.0"},
+        {'.', -12.3, "-12.30000"},
+        {',', 5, "5,000"},
+        {',', 1234.56, "1234,6"},
+        {'.', 0.099999, "0.10000"},
+        {'.', 9.9996, "10.000"},
+        {'.', 1e6, "1000000.0"},
+        // What rounds to zero has no sign.
+        {'.', -0.0, "0.00000"},
+        {'.', -0.000004, "0.00000"},
+        {',', -0.000001, "0,00000"},
+        {'.', -0.000005, "-0.00001"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ValueTable::FormatTableValue(c.s, c.x), c.text) << c.x;
@@ -152,7 +192,7 @@ TEST_F(ValueTableTest, FormatsValuesWithDecimalsByMagnitude)
 TEST_F(ValueTableTest, QuotesFieldsByColumnAndDecimalSeparator)
 {
     TAufzeichnung rec = Recording(20, {{"B Feld", Tenth}, {"E", Index}});
-    rec.Comments.push_back({"Ctür \"zu\"", -1, -1, -1, -1, 15});
+    rec.Comments.push_back({"C\"tür \"\"zu\"\"\"", -1, -1, -1, -1, 15});
     struct Case
     {
         char column;
@@ -163,10 +203,10 @@ TEST_F(ValueTableTest, QuotesFieldsByColumnAndDecimalSeparator)
     // blanks or quotes are quoted whatever the separator; the values only where the decimal
     // separator is also the column separator.
     const Case cases[] = {
-        {',', ',', "\"Datum Uhrzeit\",\"B Feld\",E\ns12,\"1,500\",\"15,00\",\"Ctür \"\"zu\"\"\"\n"},
-        {',', '.', "\"Datum Uhrzeit\",\"B Feld\",E\ns12,1.500,15.00,\"Ctür \"\"zu\"\"\"\n"},
-        {';', ',', "\"Datum Uhrzeit\";\"B Feld\";E\ns12;1,500;15,00;\"Ctür \"\"zu\"\"\"\n"},
-        {'\t', ',', "\"Datum Uhrzeit\"\t\"B Feld\"\tE\ns12\t1,500\t15,00\t\"Ctür \"\"zu\"\"\"\n"},
+        {',', ',', "\"Datum Uhrzeit\",\"B Feld\",E\ns12,\"1,500\",\"15,00\",\"tür \"\"zu\"\"\"\n"},
+        {',', '.', "\"Datum Uhrzeit\",\"B Feld\",E\ns12,1.500,15.00,\"tür \"\"zu\"\"\"\n"},
+        {';', ',', "\"Datum Uhrzeit\";\"B Feld\";E\ns12;1,500;15,00;\"tür \"\"zu\"\"\"\n"},
+        {'\t', ',', "\"Datum Uhrzeit\"\t\"B Feld\"\tE\ns12\t1,500\t15,00\t\"tür \"\"zu\"\"\"\n"},
     };
     for (const Case& c : cases)
     {
@@ -175,6 +215,41 @@ TEST_F(ValueTableTest, QuotesFieldsByColumnAndDecimalSeparator)
         s.DecimalSeparator = c.decimal;
         EXPECT_EQ(Compute(rec, s).Text(), c.text) << c.column << c.decimal;
     }
+}
+
+// The last column shows the comment as the graph's label reads, on one line: for a spreadsheet,
+// not the stored form.
+TEST_F(ValueTableTest, CommentColumnShowsTheCommentOnOneLine)
+{
+    TAufzeichnung rec = Recording(20, {{"B", Index}});
+    const std::string typed = EncodeCommentLines({"Tür zu"}); // as the comment dialog stores it
+    ASSERT_EQ(typed, "c54C3BC72207A750D0A");
+    struct Case
+    {
+        std::string comment;
+        const char* label;
+    };
+    const Case cases[] = {
+        {typed, "Tür zu"},
+        {EncodeCommentLines({"Tür", "zu"}), "Tür zu"},
+        {EncodeCommentLines({"Heizung ein", ""}), "Heizung ein"},
+        {"CFenster,\"offen, halb\"", "Fenster offen, halb"},
+        {"C Licht aus", "Licht aus"},
+        {"", ""},                     // deleted
+        {"Xvom Gerät", "Xvom Gerät"}, // the meter's own text stays as it is
+    };
+    ValueTable::Settings s;
+    s.ColumnSeparator = ';';
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        rec.Comments = {{c.comment, -1, -1, -1, -1, 10}};
+        const ValueTable t = Compute(rec, s);
+        ASSERT_EQ(t.Rows.size(), 1u);
+        EXPECT_EQ(t.Rows[0].RowLabel, c.label);
+    }
+    rec.Comments = {{typed, -1, -1, -1, -1, 10}};
+    EXPECT_EQ(Compute(rec, s).Text(), "\"Datum Uhrzeit\";B\ns7;10.00;\"Tür zu\"\n");
 }
 
 TEST_F(ValueTableTest, JoinQuotesControlCharactersAndTheSeparator)
@@ -209,23 +284,23 @@ TEST_F(ValueTableTest, CommentsInListOrderDeletedOnesIncludedViewOnly)
     TAufzeichnung rec = Recording(100, {{"B", Index}});
     rec.ViewFrom = 20;
     rec.ViewTo = 80;
-    rec.Comments.push_back({"c70", -1, -1, -1, -1, 70});
-    rec.Comments.push_back({"c10", -1, -1, -1, -1, 10}); // before the view
+    rec.Comments.push_back({"C70", -1, -1, -1, -1, 70});
+    rec.Comments.push_back({"C10", -1, -1, -1, -1, 10}); // before the view
     rec.Comments.push_back({"", -1, -1, -1, -1, 40});    // deleted: still a row, empty label
-    rec.Comments.push_back({"c30", -1, -1, -1, -1, 30});
-    rec.Comments.push_back({"c80", -1, -1, -1, -1, 80}); // the view's last sample
+    rec.Comments.push_back({"C30", -1, -1, -1, -1, 30});
+    rec.Comments.push_back({"C80", -1, -1, -1, -1, 80}); // the view's last sample
     rec.Comments.push_back({"", -1, -1, -1, -1, -1});    // deleted from the view
-    rec.Comments.push_back({"c20", -1, -1, -1, -1, 20}); // range cut to the view's first sample
+    rec.Comments.push_back({"C20", -1, -1, -1, -1, 20}); // range cut to the view's first sample
     ValueTable::Settings s;
     s.Value = ValueTable::CurrentValue;
     const bool hidden[] = {false};
     const ValueTable t = Compute(rec, s, hidden);
     EXPECT_EQ(t.Text(), "\"Datum Uhrzeit\"\n"
-                        "s67\tc70\n"
+                        "s67\t70\n"
                         "s37\t\n"
-                        "s27\tc30\n"
-                        "s77\tc80\n"
-                        "s20\tc20\n");
+                        "s27\t30\n"
+                        "s77\t80\n"
+                        "s20\t20\n");
     EXPECT_EQ(ValueTable::CommentsInView(rec), 5);
     EXPECT_TRUE(t.RowValues.empty());
 }
@@ -233,14 +308,14 @@ TEST_F(ValueTableTest, CommentsInListOrderDeletedOnesIncludedViewOnly)
 TEST_F(ValueTableTest, ShownChannelsInIndexOrder)
 {
     TAufzeichnung rec = Recording(10, {{"B", Index}, {"E", Tenth}, {"3D", Index}});
-    rec.Comments.push_back({"c", -1, -1, -1, -1, 5});
+    rec.Comments.push_back({"Cx", -1, -1, -1, -1, 5});
     ValueTable::Settings s;
     s.Value = ValueTable::CurrentValue;
     s.Offset = 0;
     const bool visible[] = {false, true, true};
     const ValueTable t = Compute(rec, s, visible);
     EXPECT_EQ(t.ShownChannels, (std::vector<int>{1, 2}));
-    EXPECT_EQ(t.Text(), "\"Datum Uhrzeit\"\tE\tTotal\ns5\t0.5000\t5.000\tc\n");
+    EXPECT_EQ(t.Text(), "\"Datum Uhrzeit\"\tE\tTotal\ns5\t0.5000\t5.000\tx\n");
     // Flags beyond the given ones count as hidden.
     EXPECT_EQ(Compute(rec, s, visible).RowValues.size(), 2u);
     EXPECT_EQ(Compute(rec, s, std::span<const bool>(visible, 2)).ShownChannels,
@@ -314,7 +389,7 @@ TEST_F(ValueTableTest, NoRecordingOrNoEventChoiceGivesNoRows)
     EXPECT_EQ(ValueTable::AudioCommentsInView(empty), 0);
 
     TAufzeichnung rec = Recording(10, {{"B", Index}});
-    rec.Comments.push_back({"c", -1, -1, -1, -1, 5});
+    rec.Comments.push_back({"Cx", -1, -1, -1, -1, 5});
     ValueTable::Settings none;
     none.Events = ValueTable::NoEvents;
     const ValueTable t = Compute(rec, none);

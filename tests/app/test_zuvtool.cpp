@@ -336,10 +336,29 @@ TEST(ZuvtoolEdit, FailedEditsWriteNothing)
         {edit({"--sum", "0,x"}), 64, "\"x\" is not a whole number"},
         {edit({"--sum", "1,1"}), 64, "twice"},
         {edit({"--delete-comments", "5"}), 64, "A:B"},
+        {edit({"--delete-comments", "3:0"}), 64, "the first sample 3 comes after the last 0"},
         {edit({"--rename", "0"}), 64, "needs 2"},
         {edit({"--formula", "0", "1", "x", "0", "0", "V/m"}), 64, "\"x\" is not a number"},
         {edit({"--formula", "0", "1", "1"}), 64, "needs 6"},
         {edit({"--formula", "7", "0", "1", "0", "0", "V/m"}), 1, "no channel 7"},
+        {edit({"--formula", "0", "nan", "0", "0", "0", "V/m"}), 64, "\"nan\" is not a finite"},
+        {edit({"--formula", "0", "0", "inf", "0", "0", "V/m"}), 64, "\"inf\" is not a finite"},
+        {edit({"--formula", "0", "0", "1", "-infinity", "0", "V/m"}), 64, "not a finite number"},
+        {edit({"--formula", "0", "0", "1", "0", "NAN", "V/m"}), 64, "not a finite number"},
+        // Finite coefficients whose results a sample cannot hold: beyond the float's range, and
+        // beyond even the double's (infinite, or not a number).
+        {edit({"--formula", "0", "1e99", "0", "0", "0", "V/m"}), 1, "that cannot be stored"},
+        {edit({"--formula", "0", "1e308", "0", "0", "0", "V/m"}), 1, "that cannot be stored"},
+        {edit({"--formula", "0", "1e308", "-1e308", "0", "0", "V/m"}), 1, "cannot be stored"},
+        {edit({"--lang", "de", "--formula", "0", "1e99", "0", "0", "0", "V/m"}), 1,
+         "nicht gespeichert werden"},
+        // Names the saved header would not give back.
+        {edit({"--rename", "0", "user"}), 64, "This channel name cannot be stored"},
+        {edit({"--rename", "0", "USER"}), 64, "cannot be stored"},
+        {edit({"--rename", "0", "Kanal \"A\""}), 64, "cannot be stored"},
+        {edit({"--rename", "0", "a;b"}), 64, "cannot be stored"},
+        {edit({"--rename", "0", "a\nb"}), 64, "cannot be stored"},
+        {edit({"--rename", "0", "User", "--lang", "fr"}), 64, "Ce nom de canal"},
         {edit({"--interpolate"}), 64, "unknown edit"},
         {edit({"--lang", "it"}), 64, "unknown language"},
         {{"edit", kNight}, 64, "usage"},
@@ -353,6 +372,76 @@ TEST(ZuvtoolEdit, FailedEditsWriteNothing)
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+// The channels of a sum are taken in ascending index order, as the viewer takes the ticked ones:
+// the name follows that order and the edge settings are those of the highest index.
+TEST(ZuvtoolEdit, SumTakesItsChannelsInIndexOrder)
+{
+    QTemporaryDir dir;
+    const QString axes = WriteFile(dir, "axes.txt",
+                                   "BBr Date;\"X\";\"Y\";User\r\n"
+                                   "12.03.2021 22:00:00,000;3,000;4,000;\r\n"
+                                   "12.03.2021 22:00:01,000;6,000;8,000;\r\n"
+                                   "12.03.2021 22:00:02,000;0,000;1,000;\r\n"
+                                   "#C0 X,X,1,\" 5.00000000000000E+00\"\r\n"
+                                   "#C1 Y,Y,2,\" 7.50000000000000E+00\"\r\n"
+                                   "#R0 2\r\n"
+                                   "#T\r\n");
+    const QString typed = dir.filePath(QStringLiteral("typed.txt"));
+    const ToolRun r = Zuvtool(
+        {QStringLiteral("edit"), axes, typed, QStringLiteral("--sum"), QStringLiteral("1,0")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    TAufzeichnung rec;
+    ASSERT_EQ(ReadLogFile(rec, axes.toStdString(), {}), LoadOutcome::Loaded);
+    SumChannels(rec, {0, 1});
+    EXPECT_EQ(rec.Channel(2).Name, "X Y");
+    EXPECT_EQ(rec.Channel(2).Params.EdgeCriterion, 2);
+    const QString expected = dir.filePath(QStringLiteral("expected.txt"));
+    ASSERT_EQ(WriteLogFile(rec, expected.toStdString()), SaveOutcome::Saved);
+    const QByteArray written = ReadBytes(typed);
+    EXPECT_TRUE(written == ReadBytes(expected)) << "not summed as the viewer sums";
+    EXPECT_TRUE(written.contains("#C2 \"X Y\",\"X Y\",2,\" 7.50000000000000E+00\"\r\n"))
+        << written.toStdString();
+}
+
+// "\n" starts a new line and "\\" is one backslash, so a backslash before an "n" can be written;
+// any other backslash stays as it is.
+TEST(ZuvtoolEdit, CommentArgumentWithBackslashes)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("edited.txt"));
+    struct Case
+    {
+        const char* argument;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"erste\\nzweite", {"erste", "zweite"}},
+        {"C:\\\\neu\\nzweite", {"C:\\neu", "zweite"}},
+        {"C:\\Messung\\x", {"C:\\Messung\\x"}},
+        {"ein \\\\ Zeichen", {"ein \\ Zeichen"}},
+        {"a\\\\\\nb", {"a\\", "b"}},
+        {"Ende\\", {"Ende\\"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.argument);
+        const ToolRun r = Zuvtool({QStringLiteral("edit"), kNight, out, QStringLiteral("--comment"),
+                                   QStringLiteral("10"), QString::fromUtf8(c.argument)});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        TAufzeichnung rec;
+        ASSERT_EQ(ReadLogFile(rec, out.toStdString(), {}), LoadOutcome::Loaded);
+        std::vector<std::string> lines;
+        for (const TKommentar& k : rec.Comments)
+            if (k.SampleIndex == 10)
+                lines = CommentLines(k.Text);
+        EXPECT_EQ(lines, c.lines);
+    }
+    const ToolRun usage = Zuvtool({QStringLiteral("edit")});
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("\\\\ is one backslash")))
+        << usage.err.toStdString();
 }
 
 TEST(ZuvtoolStats, EdgeOptionSetsTheCriteriaBeforeTheStatistics)

@@ -93,6 +93,35 @@ TEST(ZuvtoolKml, WritesWhatTheDialogWouldWrite)
                                    .toUtf8());
 }
 
+// A wrong time difference puts every value at one end of the track: the file is written, as the
+// dialog writes it, and standard error says why it will look wrong.
+TEST(ZuvtoolKml, RecordingBesideTheTrackIsWrittenWithAWarning)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("walk.kml"));
+    struct Case
+    {
+        QStringList shift;
+        bool warned;
+    };
+    const Case cases[] = {
+        {{}, false}, // proposed: 7200 s
+        {{"--shift", "7000"}, false},
+        {{"--shift", "0"}, true},
+        {{"--shift", "-7200"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.shift.join(' ').toStdString());
+        QFile::remove(out);
+        const ToolRun r = Zuvtool(QStringList{"kml", kWalk, kTrack, "-o", out} + c.shift);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(out));
+        EXPECT_EQ(r.err.contains(QStringLiteral("does not overlap the GPS track")), c.warned)
+            << r.err.toStdString();
+    }
+}
+
 TEST(ZuvtoolKml, ExitCodesAndMessages)
 {
     QTemporaryDir dir;

@@ -15,17 +15,18 @@ namespace vurodor::logtest
 
 namespace fs = std::filesystem;
 
-// A fresh folder below the test temp folder, named after the running test and the process (two
-// checkouts testing at once must not share it), removed with its contents at the end of the scope.
+// A fresh folder below the test temp folder, named after the running test and the process,
+// removed with its contents at the end of the scope.
 class ScratchFolder
 {
 public:
     ScratchFolder()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps test runs of several checkouts at once out of each other's files.
         path_ = fs::path(::testing::TempDir()) / "vurodor_log" /
                 (std::string(info->test_suite_name()) + "." + info->name() + "." +
-                 std::to_string(getpid()));
+                 std::to_string(::getpid()));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }

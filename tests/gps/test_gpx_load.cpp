@@ -1,5 +1,6 @@
 #include "core/DateTime.h"
 #include "core/VError.h"
+#include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
 
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vurodor
 {
@@ -30,30 +33,97 @@ std::string LoadError(TPosDaten& pos, const std::string& path)
     return {};
 }
 
-TEST(LoadGPX, ReadsWaypointsAndTheFirstSegmentOfEachTrack)
+// 2021-05-08 08:00, plus seconds and milliseconds.
+double At(int second, int millisecond = 0)
+{
+    return EncodeDateTime(2021, 5, 8, 8 + second / 3600, second / 60 % 60, second % 60,
+                          millisecond);
+}
+
+// GPX files as receivers, watches, phone apps and converters write them.
+TEST(LoadGPX, FilesAsDevicesWriteThem)
+{
+    struct Case
+    {
+        const char* file;
+        std::vector<TGPSPoint> track;
+        std::vector<TGPSPoint> waypoints;
+    };
+    const Case cases[] = {
+        // A new segment after every pause: all of them, in order, as one track.
+        {"several_segments.gpx",
+         {{47.501, 8.251, At(1)},
+          {47.502, 8.252, At(2)},
+          {47.503, 8.253, At(60)},
+          {47.504, 8.254, At(61)},
+          {47.505, 8.255, At(300)}},
+         {}},
+        // A segment opened and closed before the first fix.
+        {"empty_first_segment.gpx",
+         {{47.501, 8.251, At(1)},
+          {47.502, 8.252, At(2)},
+          {47.503, 8.253, At(3)},
+          {47.504, 8.254, At(4)},
+          {47.505, 8.255, At(5)}},
+         {}},
+        // Waypoints set by hand have no time; only the one the receiver stamped is kept.
+        {"waypoint_without_time.gpx",
+         {{47.501, 8.251, At(1)}, {47.503, 8.253, At(3)}},
+         {{47.502, 8.252, At(2)}}},
+        // Valid XML Schema decimals in exponent form, and a leading "+".
+        {"exponent.gpx", {{47.9, 2.68e-05, At(1)}, {47.501, -1.5e-4, At(2)}, {47.5, 8, At(3)}}, {}},
+        // The GPX namespace bound to a prefix (and a byte order mark); an element of another
+        // namespace is not a track point even with the same local name.
+        {"prefixed.gpx", {{47.501, 8.251, At(1)}, {47.502, 8.252, At(2)}}, {{47.5, 8.25, At(0)}}},
+        // A 5 Hz logger: fractions of a second, to the nearest millisecond, with or without zone.
+        {"fractions.gpx",
+         {{47.501, 8.251, At(0)},
+          {47.502, 8.252, At(0, 200)},
+          {47.503, 8.253, At(0, 400)},
+          {47.504, 8.254, At(0, 600)},
+          {47.505, 8.255, At(0, 800)},
+          {47.506, 8.256, At(1)}},
+         {}},
+        // Names exactly as the format spells them; the route and other vocabularies left out.
+        {"segments.gpx",
+         {{47.501, 8.251, At(1)},
+          {47.502, 8.252, At(2, 500)},
+          {10, 10, At(3600)},
+          {47.503, 8.253, At(3)}},
+         {{47.5, 8.25, At(0)}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        TPosDaten pos("walk.txt");
+        ASSERT_NO_THROW(pos.LoadGPX(Fixture(c.file)));
+        for (const auto& [read, expected] :
+             {std::pair{&pos.Track, &c.track}, std::pair{&pos.Waypoints, &c.waypoints}})
+        {
+            ASSERT_EQ(read->size(), expected->size());
+            for (size_t i = 0; i < read->size(); ++i)
+            {
+                SCOPED_TRACE(i);
+                EXPECT_DOUBLE_EQ((*read)[i].Lat, (*expected)[i].Lat);
+                EXPECT_DOUBLE_EQ((*read)[i].Lon, (*expected)[i].Lon);
+                EXPECT_EQ((*read)[i].Time, (*expected)[i].Time);
+            }
+        }
+    }
+}
+
+TEST(LoadGPX, BoundsCoverTrackAndWaypointsTogether)
 {
     TPosDaten pos("walk.txt");
-    pos.LoadGPX(Fixture("segments.gpx"));
-
-    ASSERT_EQ(pos.Waypoints.size(), 1u);
-    EXPECT_EQ(pos.Waypoints[0].Lat, 47.5);
-    EXPECT_EQ(pos.Waypoints[0].Lon, 8.25);
-    EXPECT_EQ(pos.Waypoints[0].Time, EncodeDateTime(2021, 5, 8, 8, 0, 0));
-
-    // The second segment, the route and the names that are not exactly "trkpt" are left out.
-    ASSERT_EQ(pos.Track.size(), 3u);
-    EXPECT_EQ(pos.Track[0].Lat, 47.501);
-    EXPECT_EQ(pos.Track[1].Lat, 47.502);
-    EXPECT_EQ(pos.Track[1].Time, EncodeDateTime(2021, 5, 8, 8, 0, 2));
-    EXPECT_EQ(pos.Track[2].Lon, 8.253);
-
-    // The bounds cover the waypoint and the track together.
-    EXPECT_EQ(pos.MinLat, 47.5);
+    pos.LoadGPX(Fixture("waypoint_without_time.gpx"));
+    EXPECT_EQ(pos.MinLat, 47.501);
     EXPECT_EQ(pos.MaxLat, 47.503);
-    EXPECT_EQ(pos.MinLon, 8.25);
+    EXPECT_EQ(pos.MinLon, 8.251);
     EXPECT_EQ(pos.MaxLon, 8.253);
-    EXPECT_EQ(pos.MinTime, EncodeDateTime(2021, 5, 8, 8, 0, 0));
-    EXPECT_EQ(pos.MaxTime, EncodeDateTime(2021, 5, 8, 8, 0, 3));
+    EXPECT_EQ(pos.MinTime, At(1));
+    EXPECT_EQ(pos.MaxTime, At(3));
+    // The time difference is proposed from the first waypoint with a time.
+    EXPECT_NEAR(ProposedTimeDifference({At(2) + 7200 / kSecondsPerDay}, pos, At(1)), 7200, 1e-3);
 }
 
 TEST(LoadGPX, BadFilesGiveAClearMessage)
@@ -69,6 +139,7 @@ TEST(LoadGPX, BadFilesGiveAClearMessage)
         {"unclosed.gpx", "is not a GPX file", 0},
         {"missing_lat.gpx", "without the attribute \"lat\"", 2},
         {"missing_time.gpx", "without a \"time\" element", 0},
+        {"not_a_number.gpx", "track point 3 (time 2021-05-08T08:00:03Z): the latitude \"47", 2},
         {"bad_time.gpx", "XMLDateToDateTime: ", 0},
         {"no_such_file.gpx", "Cannot read file", 0},
     };

@@ -523,6 +523,37 @@ TEST(KmlExport, ProposedTimeDifference)
     EXPECT_EQ(ProposedTimeDifference({}, pos, pos.Track[0].Time + 600 * kSecond), 0);
 }
 
+TEST(KmlExport, RecordingBesideTheTrackIsKnown)
+{
+    // A walk of 70 s; the recording lasts 3 s and is shifted into the receiver's clock.
+    TPosDaten pos("x");
+    AddWalk(pos, 10);
+    const double track0 = pos.Track.front().Time;
+    struct Case
+    {
+        double start; // seconds after the first track point, in the meter's clock
+        double shift; // seconds
+        bool meets;
+    };
+    const Case cases[] = {
+        {2, 0, true},       // inside
+        {-3, 0, true},      // ends at the first point
+        {70, 0, true},      // starts at the last point
+        {-3.1, 0, false},   // ends before the first point
+        {70.1, 0, false},   // starts after the last
+        {7202, 7200, true}, // two hours apart, and shifted by them
+        {7202, 0, false},   // not shifted
+        {2, 7200, false},   // shifted the wrong way
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.start << " s, shift " << c.shift << " s");
+        const double first = track0 + c.start * kSecond;
+        EXPECT_EQ(RecordingMeetsTrack(pos, first, first + 3 * kSecond, c.shift * kSecond), c.meets);
+    }
+    EXPECT_FALSE(RecordingMeetsTrack(TPosDaten("empty"), track0, track0 + kSecond, 0));
+}
+
 TEST(KmlExport, ShiftFieldHoldsTenthsWithinItsRange)
 {
     EXPECT_EQ(ShiftFieldValue(7199.99999998), 7200);

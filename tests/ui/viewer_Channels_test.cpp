@@ -1,5 +1,6 @@
 // The viewer's channel operations end to end: sum, delete, rename, colour and the nT/mG switch,
 // with their questions and dialogs answered through the seam.
+#include "analysis/RefusalTexts.h"
 #include "render/StatsPanel.h"
 #include "ui/common/TInputForm.h"
 #include "viewer_fixture.h"
@@ -70,10 +71,11 @@ TEST_F(ViewerChannelsTest, SumOfTheShownChannelsComesFirstInTheTreeButHidden)
     f.A_Kanaelesummieren->trigger();
     EXPECT_EQ(script.messages, QStringList{"Only channels with the same unit can be added"});
     EXPECT_EQ(f.Recording.ChannelCount(), 5);
-    // Nothing shown: the request to choose a channel, nothing added.
+    // Nothing shown: the request to tick the channels to be summed, nothing added.
     Show({});
     f.A_Kanaelesummieren->trigger();
-    EXPECT_EQ(script.messages.last(), QStringLiteral("Please select a channel first"));
+    EXPECT_EQ(script.messages.last(),
+              QStringLiteral("Please tick the channels to be summed first."));
     EXPECT_EQ(f.Recording.ChannelCount(), 5);
 }
 
@@ -111,7 +113,8 @@ TEST_F(ViewerChannelsTest, SumBeyondTheChannelTablesIsRefused)
     f.A_Kanaelesummieren->trigger();
     EXPECT_EQ(f.Recording.ChannelCount(), kMaxChannels);
     ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_TRUE(script.messages[0].contains(QStringLiteral("at most 128")));
+    EXPECT_EQ(script.messages[0],
+              QStringLiteral("Too many channels: a recording holds at most 128."));
     Repaint();
 
     // The conversions that derive a channel are refused the same way, before their dialogs
@@ -191,6 +194,41 @@ TEST_F(ViewerChannelsTest, RenameTakesTheEntryAndCancelStillCountsAsAChange)
     AnswerRename("ignored", false);
     f.A_KRename->trigger();
     EXPECT_EQ(f.Recording.Channel(2).Name, "Total");
+}
+
+// A name the saved file would not give back (the reader takes "User" for the comment column; the
+// header holds no double quote or semicolon) is refused with a message, and nothing changes.
+TEST_F(ViewerChannelsTest, RenameToANameTheFileCannotHoldIsRefused)
+{
+    TQUENForm& f = *form_;
+    f.SelectedChannel = 1;
+    for (const char* name : {"user", "USER", "Kanal \"Y\"", "Y;Z"})
+    {
+        SCOPED_TRACE(name);
+        AnswerRename(name, true);
+        f.A_KRename->trigger();
+        EXPECT_EQ(script.messages.last(), QString::fromUtf8(Txt(kTextChannelNameNotStorable)));
+        EXPECT_EQ(f.Recording.Channel(1).Name, "Y");
+        EXPECT_FALSE(f.Recording.Modified);
+    }
+    EXPECT_EQ(script.messages.size(), 4);
+    EXPECT_EQ(TreeTexts(), (QStringList{"X", "Y", "Total", "E"}));
+
+    // In German the same refusal in German; a name that only looks alike is taken.
+    SetSprache(German);
+    for (const char* name : {"User", "Users"})
+        script.dialogs.push_back(
+            [=](QDialog& d)
+            {
+                dynamic_cast<TInputForm&>(d).Edit1->setText(QString::fromUtf8(name));
+                return int(QDialog::Accepted);
+            });
+    f.A_KRename->trigger();
+    EXPECT_TRUE(script.messages.last().startsWith(
+        QString::fromUtf8("Dieser Kanalname kann nicht gespeichert werden")));
+    f.A_KRename->trigger();
+    EXPECT_EQ(f.Recording.Channel(1).Name, "Users");
+    EXPECT_EQ(script.messages.size(), 5);
 }
 
 TEST_F(ViewerChannelsTest, ColourFromTheColourDialogUntilTheNextLoad)

@@ -146,6 +146,26 @@ TEST_F(ViewerCommentsTest, GraphMenuDeletesTheNearestCommentWithItsCaption)
     EXPECT_EQ(f.CursorIndex, 10);
 }
 
+// A tab in a menu entry's text starts its shortcut column; in the caption it is a blank.
+TEST_F(ViewerCommentsTest, TabInACommentIsABlankInTheMenuCaption)
+{
+    SetSprache(German);
+    Open("viewer_axes.txt");
+    TQUENForm& f = *form_;
+    for (const auto& [text, caption] :
+         {std::pair{EncodeCommentLines({"T\xC3\xBCr\tauf"}), "Tür auf Löschen"},
+          std::pair{std::string("Fenster\t\tzu"), "Fenster  zu Löschen"}})
+    {
+        TKommentar c;
+        c.Text = text;
+        c.SampleIndex = 30;
+        f.Recording.Comments = {c};
+        f.CursorIndex = 30;
+        f.PopupMenuPPopup();
+        EXPECT_EQ(f.K_loesch->text(), QString::fromUtf8(caption));
+    }
+}
+
 TEST_F(ViewerCommentsTest, DeletingVisibleCommentsInAZoomedView)
 {
     Open("viewer_axes.txt");

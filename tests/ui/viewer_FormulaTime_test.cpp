@@ -196,6 +196,34 @@ TEST_F(ViewerFormulaTimeTest, FormulaCancelledOrWithoutChannelChangesNothing)
     EXPECT_TRUE(script.dialogs.empty());
 }
 
+// A coefficient within the dialog's range can still give values no sample holds (here 1e99 x^2
+// for samples above 1): they would be saved as cells that read back as 0. The conversion is
+// refused with a message and nothing is added.
+TEST_F(ViewerFormulaTimeTest, FormulaWhoseValuesASampleCannotHoldIsRefused)
+{
+    TQUENForm& f = F();
+    f.SelectedChannel = 0;
+    script.dialogs.push_back(
+        [](QDialog& d)
+        {
+            auto& e = dynamic_cast<TEinheitenform&>(d);
+            e.sqrtEdit->setValue(0);
+            e.LinearEdit->setValue(0);
+            e.QuadratEdit->setValue(1e99);
+            EXPECT_EQ(e.Formula().QuadCoeff, 1e99);
+            return QDialog::Accepted;
+        });
+    f.A_KEinheit->trigger();
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].startsWith(
+        QStringLiteral("The conversion gives a value at sample 0 that cannot be stored")))
+        << script.messages[0].toStdString();
+    EXPECT_EQ(f.Recording.ChannelCount(), 3);
+    EXPECT_FALSE(f.Recording.Modified);
+    EXPECT_EQ(f.ChannelTree->topLevelItemCount(), 3);
+    EXPECT_FALSE(f.ChannelVisible[3]);
+}
+
 TEST_F(ViewerFormulaTimeTest, FormulaDialogWidensItsPlotToTheExamples)
 {
     TEinheitenform dlg;
@@ -300,11 +328,21 @@ TEST_F(ViewerFormulaTimeTest, ClockCommentShiftsTheAxisAndTheCaption)
     for (size_t i = 0; i < before.size(); i += 13)
         EXPECT_NEAR(f.Recording.Times[i] - before[i], 1 / 24.0, 1e-8);
     EXPECT_EQ(f.windowTitle(), DateTimeText(f.Recording.Times[10]));
-    EXPECT_FALSE(f.Recording.Modified);
     EXPECT_TRUE(f.IdleTimer1->isActive());
     Repaint();
     EXPECT_EQ(f.StatusPanels[1]->text(), DateTimeText(Stamp(3600)));
     EXPECT_NE(f.StatusPanels[1]->text(), firstBefore);
+
+    // The correction is a change: closing asks first (cancelled here), so it is not lost.
+    EXPECT_TRUE(f.Recording.Modified);
+    script.dialogs.push_back(
+        [](QDialog& d)
+        {
+            d.reject();
+            return d.result();
+        });
+    EXPECT_FALSE(f.FormCloseQuery());
+    EXPECT_EQ(script.dialogTitles.size(), 1);
 }
 
 TEST_F(ViewerFormulaTimeTest, WithoutAClockCommentTheFormatsAreNamed)
@@ -333,7 +371,7 @@ TEST_F(ViewerFormulaTimeTest, DerivedChannelAndShiftedClockAreSavedAndReadBack)
     f.A_KEinheit->trigger();
     AddComment("C" + ShortText(Stamp(10) + 1 / 24.0), 10);
     f.SettimeItem->trigger();
-    ASSERT_TRUE(f.Recording.Modified); // by the new channel; the shift alone would not save
+    ASSERT_TRUE(f.Recording.Modified);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -118,8 +118,8 @@ TEST_F(ValueTableTest, OpensWithTheTableOfTheCommentsInView)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], QStringLiteral("\"Datum Uhrzeit\"\tB-Feld\t\"E Feld\""));
     // Comment at sample 5: samples 2..5; the largest B there is sample 5's 32.45, E 1.75.
-    EXPECT_EQ(lines[1], Stamp(rec, 2) + QStringLiteral("\t32.45\t1.750\tCFenster"));
-    EXPECT_EQ(lines[3], Stamp(rec, 22) + QStringLiteral("\t41.89\t2.750\t\"CBett, Kopfende\""));
+    EXPECT_EQ(lines[1], Stamp(rec, 2) + QStringLiteral("\t32.45\t1.750\tFenster"));
+    EXPECT_EQ(lines[3], Stamp(rec, 22) + QStringLiteral("\t41.89\t2.750\t\"Bett Kopfende\""));
     EXPECT_EQ(t.WerteGB->title(), QStringLiteral("4 Values"));
     EXPECT_TRUE(t.MPMButton->isVisibleTo(&t));
     EXPECT_EQ(t.MPMButton->text(), QStringLiteral("multi point"));
@@ -132,17 +132,17 @@ TEST_F(ValueTableTest, SettingsRecomputeTheText)
 
     Click(t.WertArtRG, 0); // current value: no duration
     EXPECT_FALSE(t.DauerBox->isVisibleTo(&t));
-    EXPECT_EQ(Lines(t)[1], Stamp(rec, 2) + QStringLiteral("\t27.18\tCFenster"));
+    EXPECT_EQ(Lines(t)[1], Stamp(rec, 2) + QStringLiteral("\t27.18\tFenster"));
 
     Click(t.TrennerGB, 0); // comma with decimal comma: the values are quoted
     Click(t.DecSeparator, 0);
-    EXPECT_EQ(Lines(t)[1], Stamp(rec, 2) + QStringLiteral(",\"27,18\",CFenster"));
+    EXPECT_EQ(Lines(t)[1], Stamp(rec, 2) + QStringLiteral(",\"27,18\",Fenster"));
     Click(t.TrennerGB, 1);
     EXPECT_EQ(Lines(t)[0], QStringLiteral("\"Datum Uhrzeit\";B-Feld"));
-    EXPECT_EQ(Lines(t)[1], Stamp(rec, 2) + QStringLiteral(";27,18;CFenster"));
+    EXPECT_EQ(Lines(t)[1], Stamp(rec, 2) + QStringLiteral(";27,18;Fenster"));
 
     t.OffsetEdit->setValue(0);
-    EXPECT_EQ(Lines(t)[1], Stamp(rec, 5) + QStringLiteral(";32,45;CFenster"));
+    EXPECT_EQ(Lines(t)[1], Stamp(rec, 5) + QStringLiteral(";32,45;Fenster"));
 
     Click(t.WertArtRG, 2); // the mean over 5..8 with a duration of 3 s
     t.DauerE->setValue(3);
@@ -150,7 +150,7 @@ TEST_F(ValueTableTest, SettingsRecomputeTheText)
     const double mean = (double(b[5]) + b[6] + b[7] + b[8]) / 4;
     EXPECT_EQ(Lines(t)[1], Stamp(rec, 5) + QLatin1Char(';') +
                                QString::fromStdString(ValueTable::FormatTableValue(',', mean)) +
-                               QStringLiteral(";CFenster"));
+                               QStringLiteral(";Fenster"));
 
     Click(t.Zeitpunkt, 3); // the audio comment's end: 30 s + 1.2 s, nearest sample 31
     const QStringList lines = Lines(t);
@@ -216,7 +216,7 @@ TEST_F(ValueTableTest, StartsWithTheAudioCommentsWhenThereAreMore)
     EXPECT_EQ(t.Zeitpunkt->itemIndex(), 0);
     lines = Lines(t);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tCTür")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tTür")));
 }
 
 TEST_F(ValueTableTest, HandsFourRowsToANewMultiPointWindow)

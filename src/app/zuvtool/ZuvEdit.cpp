@@ -5,6 +5,7 @@
 #include "analysis/CommentOps.h"
 #include "analysis/HFConvert.h"
 #include "analysis/HFFactor.h"
+#include "analysis/RefusalTexts.h"
 #include "analysis/UnitFormula.h"
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
@@ -15,6 +16,7 @@
 #include "ui/common/LocaleDateTime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -55,11 +57,23 @@ void RequireSample(const TAufzeichnung& rec, int sample)
                      std::to_string(rec.SampleCount()) + ")");
 }
 
-// "\n" (a backslash and n, or a real line break) separates the lines of a comment.
-std::vector<std::string> CommentArgumentLines(std::string text)
+// "\n" (a backslash and n, or a real line break) separates the lines of a comment, and "\\"
+// stands for one backslash, so that a backslash before an "n" can be written. Any other
+// backslash is kept as it is ("C:\Messung" stays).
+std::vector<std::string> CommentArgumentLines(const std::string& argument)
 {
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
+    std::string text;
+    for (size_t i = 0; i < argument.size(); ++i)
+    {
+        const char next = i + 1 < argument.size() ? argument[i + 1] : '\0';
+        if (argument[i] == '\\' && (next == 'n' || next == '\\'))
+        {
+            text += next == 'n' ? '\n' : '\\';
+            ++i;
+        }
+        else
+            text += argument[i];
+    }
     return SplitTextLines(text);
 }
 
@@ -85,6 +99,10 @@ Apply EditDeleteComments(const Args& a)
         throw UsageError{"A:B, the first and the last sample, expected"};
     const int from = Index(a[0].substr(0, colon));
     const int to = Index(a[0].substr(colon + 1));
+    // A reversed range deletes nothing; it is a typing mistake rather than a request.
+    if (to < from)
+        throw UsageError{"the first sample " + std::to_string(from) + " comes after the last " +
+                         std::to_string(to)};
     return [=](TAufzeichnung& rec, EditState&) { DeleteCommentsInRange(rec, from, to); };
 }
 
@@ -100,9 +118,10 @@ Apply EditSum(const Args& a)
             break;
         start = comma + 1;
     }
-    std::vector<int> sorted = components;
-    std::sort(sorted.begin(), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+    // In ascending index order, as the viewer sums the ticked channels: the name follows it,
+    // and the edge settings are those of the highest index.
+    std::sort(components.begin(), components.end());
+    if (std::adjacent_find(components.begin(), components.end()) != components.end())
         throw UsageError{"a channel is named twice"};
     return [=](TAufzeichnung& rec, EditState&) { SumChannels(rec, components); };
 }
@@ -121,6 +140,8 @@ Apply EditRename(const Args& a)
 {
     const int k = Index(a[0]);
     const std::string name = a[1];
+    if (!ChannelNameStorable(name))
+        throw UsageError{Txt(kTextChannelNameNotStorable)};
     return [=](TAufzeichnung& rec, EditState&) { RenameChannel(rec, k, name); };
 }
 
@@ -151,8 +172,13 @@ Apply EditFormula(const Args& a)
     double* coefficients[] = {&formula.QuadCoeff, &formula.LinearCoeff, &formula.OffsetCoeff,
                               &formula.RootCoeff};
     for (size_t i = 0; i < 4; ++i)
+    {
         if (!ParseToolNumber(a[i + 1], *coefficients[i]))
             throw UsageError{"\"" + a[i + 1] + "\" is not a number"};
+        // "nan" and "inf" read as numbers, but give no value a file can hold.
+        if (!std::isfinite(*coefficients[i]))
+            throw UsageError{"\"" + a[i + 1] + "\" is not a finite number"};
+    }
     const std::string unit = a[5];
     if (unit.empty())
         throw UsageError{"the unit is empty"};
@@ -194,9 +220,10 @@ const Edit kEdits[] = {
 const char kUsage[] =
     "usage: zuvtool edit IN OUT [EDIT...] [--lang de|en|fr|es]\n"
     "  edits, applied in this order (channels and samples counted from 0):\n"
-    "    --comment SAMPLE TEXT    this program's comment at the sample (\\n separates lines)\n"
+    "    --comment SAMPLE TEXT    this program's comment at the sample (\\n separates lines,\n"
+    "                             \\\\ is one backslash)\n"
     "    --delete-comments A:B    delete the comments of samples A to B\n"
-    "    --sum I,J,...            append the vector sum of the channels\n"
+    "    --sum I,J,...            append the vector sum of the channels (in index order)\n"
     "    --delete I               delete channel I (the last channel takes its place)\n"
     "    --rename I NAME          give channel I a new name\n"
     "    --nt-mg                  every nT channel to mG; given again, every mG channel to nT\n"
@@ -229,7 +256,13 @@ int ZuvEdit(const ZuvArgs& args)
         args[1][0] == '-')
         return EditUsage("");
     int language = English;
-    std::vector<Step> steps;
+    struct Typed
+    {
+        const Edit* edit;
+        Args args;
+        std::string text; // the option and its arguments, for messages
+    };
+    std::vector<Typed> typed;
     for (size_t i = 2; i < args.size(); ++i)
     {
         if (args[i] == "--lang" && i + 1 < args.size())
@@ -247,21 +280,28 @@ int ZuvEdit(const ZuvArgs& args)
             return EditUsage("unknown edit " + args[i]);
         if (i + edit->arity >= args.size())
             return EditUsage(args[i] + " needs " + std::to_string(edit->arity) + " argument(s)");
-        const Args editArgs(args.begin() + long(i) + 1, args.begin() + long(i + 1 + edit->arity));
+        Args editArgs(args.begin() + long(i) + 1, args.begin() + long(i + 1 + edit->arity));
         std::string text = args[i];
         for (const std::string& a : editArgs)
             text += " " + a;
+        typed.push_back({edit, std::move(editArgs), std::move(text)});
+        i += edit->arity;
+    }
+    // The language is known before any edit is read, so that refusals speak it wherever --lang
+    // stands.
+    SetSprache(language);
+    std::vector<Step> steps;
+    for (const Typed& t : typed)
+    {
         try
         {
-            steps.push_back({edit->parse(editArgs), text});
+            steps.push_back({t.edit->parse(t.args), t.text});
         }
         catch (const UsageError& e)
         {
-            return EditUsage(text + ": " + e.message);
+            return EditUsage(t.text + ": " + e.message);
         }
-        i += edit->arity;
     }
-    SetSprache(language);
 
     TAufzeichnung rec;
     if (const int failed = LoadForTool(rec, args[0]))

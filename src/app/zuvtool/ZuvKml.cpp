@@ -115,6 +115,7 @@ int ZuvKml(const ZuvArgs& args)
     {
         pos.LoadGPX(gpx);
         const double first = rec.Times.empty() ? 0 : rec.Times.front();
+        const double last = rec.Times.empty() ? 0 : rec.Times.back();
         // The dialog's field holds tenths of a second, whether proposed or typed.
         shiftSeconds = ShiftFieldValue(
             autoShift ? ProposedTimeDifference(AudioCommentStarts(rec), pos, first) : shiftSeconds);
@@ -126,6 +127,13 @@ int ZuvKml(const ZuvArgs& args)
         // Throws, with the viewer's message, for a track too short to place the values along.
         summary = BuildKml(pos, rec, visible, settings);
         pos.SaveKml(output);
+        // Written all the same, as the dialog writes it after showing the whole track red.
+        if (!RecordingMeetsTrack(pos, first, last, settings.Shift))
+            std::fprintf(stderr,
+                         "zuvtool kml: warning: with a time difference of %.1f s the recording "
+                         "does not overlap the GPS track in time; every value lies at one end of "
+                         "the track (see --shift)\n",
+                         shiftSeconds);
     }
     catch (const std::exception& e)
     {

@@ -89,7 +89,16 @@ void TQUENForm::A_KRenameExecute()
     // Cancel leaves the proposal, which is then set as the name all the same.
     QString name = Q(Recording.Channel(k).DisplayName());
     InputText(Q(Txt(kTextChannelName)), Q(Txt(kTextChannelName)), name);
-    RenameChannel(Recording, k, name.toStdString());
+    try
+    {
+        RenameChannel(Recording, k, name.toStdString());
+    }
+    catch (const std::exception& e)
+    {
+        // A name the file cannot hold: said, and the channel keeps its name.
+        Dialogs().message(this, windowTitle(), QString::fromUtf8(e.what()));
+        return;
+    }
     BuildChannelTree();
     RepaintGraph();
 }

@@ -28,6 +28,8 @@ QString MenuCaptionOf(const std::string& text)
     caption.replace(QLatin1String("\r\n"), QLatin1String(" "));
     caption.replace(QLatin1Char('\r'), QLatin1Char(' '));
     caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // A tab would start the entry's shortcut column.
+    caption.replace(QLatin1Char('\t'), QLatin1Char(' '));
     caption.replace(QLatin1Char('&'), QLatin1String("&&"));
     while (caption.endsWith(QLatin1Char(' ')))
         caption.chop(1);

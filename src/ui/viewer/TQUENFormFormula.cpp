@@ -1,5 +1,6 @@
 // The unit formula command: a new channel derived from the selected one by a free formula.
 #include "analysis/UnitFormula.h"
+#include "core/VError.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/viewer/TEinheitenform.h"
 #include "ui/viewer/TQUENForm.h"
@@ -18,7 +19,15 @@ void TQUENForm::A_KEinheitExecute()
               {source.MinValue, source.MeanValue, source.MaxValue});
     if (Dialogs().run(dlg) != QDialog::Accepted)
         return;
-    ShowDerivedChannel(FormulaChannel(Recording, SelectedChannel, dlg.Formula(), dlg.OutputUnit()));
+    try
+    {
+        ShowDerivedChannel(
+            FormulaChannel(Recording, SelectedChannel, dlg.Formula(), dlg.OutputUnit()));
+    }
+    catch (const VError& e)
+    {
+        Dialogs().message(this, windowTitle(), QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace vurodor

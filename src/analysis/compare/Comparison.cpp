@@ -16,6 +16,7 @@ Comparison CompareRecordings(TAufzeichnung& a, TAufzeichnung& b, const CompareOp
 {
     Comparison c;
     c.Pairing = options.Pairs ? PairByIndex(a, b, *options.Pairs) : PairByNameAndUnit(a, b);
+    c.Align = options.Align;
     c.Offsets = AlignOffsets(a.Times, b.Times, options.Align);
     c.Common = CommonSpan(a.Times, b.Times, c.Offsets);
     if (c.Common)

@@ -38,6 +38,7 @@ struct PairFigures
 struct Comparison
 {
     ChannelPairing Pairing;
+    Alignment Align;
     AlignedOffsets Offsets;
     std::optional<TimeSpan> Common; // on the common axis; nothing when they do not overlap
     SampleRange CommonA;            // the samples of each within the common span

@@ -94,12 +94,16 @@ protected:
     }
 
     // The figures the viewer's statistics give for channel i of the file over f's range on a graph
-    // columns pixels wide, as its panel shows them once a freshly opened viewer shows exactly
-    // that range (the channels without an edge criterion of their own take that range's default,
-    // as the comparison does for them).
-    static void ExpectPanelFigures(const QString& path, int i, const RangeFigures& f, int columns)
+    // columns pixels wide, as its panel shows them when a freshly opened viewer has shown first
+    // the range the window started with, then f's (the channels without an edge criterion of
+    // their own keep the default of the first view, in the panel as in the window).
+    static void ExpectPanelFigures(const QString& path, SampleRange first, int i,
+                                   const RangeFigures& f, int columns)
     {
         TAufzeichnung rec = Load(path);
+        rec.ViewFrom = first.From;
+        rec.ViewTo = first.To;
+        makestats(rec, std::vector<bool>(), true, columns);
         rec.ViewFrom = f.Range.From;
         rec.ViewTo = f.Range.To;
         makestats(rec, std::vector<bool>(), true, columns);
@@ -159,8 +163,8 @@ TEST_F(CompareWindowTest, TheTableShowsThePanelsFiguresAndFollowsTheView)
             {
                 for (const PairFigures& p : f.ViewFigures)
                 {
-                    ExpectPanelFigures(kNight, p.Pair.A, p.A, columns);
-                    ExpectPanelFigures(kAfter, p.Pair.B, p.B, columns);
+                    ExpectPanelFigures(kNight, {0, 3240}, p.Pair.A, p.A, columns);
+                    ExpectPanelFigures(kAfter, {180, 3420}, p.Pair.B, p.B, columns);
                 }
                 // The table's rows are those figures as text.
                 const QLocale locale = QLocale::system();

@@ -1,5 +1,6 @@
 #include "analysis/compare/Comparison.h"
 
+#include "analysis/compare/StatsCache.h"
 #include "core/TAufzeichnung.h"
 
 namespace vurodor
@@ -25,13 +26,18 @@ Comparison CompareRecordings(TAufzeichnung& a, TAufzeichnung& b, const CompareOp
         c.CommonB = SamplesWithin(b.Times, c.Offsets.B, *c.Common);
     }
 
-    // Per pair: A common, B common, A whole, B whole. A channel in several pairs computes the
-    // same ranges again, from its cache.
+    // Per pair: A common, B common, A whole, B whole, each channel in a cache of its own, so that
+    // a channel without an edge criterion takes the default of the common span (the first range
+    // computed) for its whole recording too, as a panel would that showed the common span first.
+    std::vector<StatsCache> cachesA(static_cast<size_t>(a.ChannelCount()));
+    std::vector<StatsCache> cachesB(static_cast<size_t>(b.ChannelCount()));
     std::vector<FigureRequest> requests;
-    auto ask = [&](TKanal& k, const TAufzeichnung& rec, SampleRange range)
+    auto ask =
+        [&](TAufzeichnung& rec, std::vector<StatsCache>& caches, int channel, SampleRange range)
     {
         FigureRequest r;
-        r.Channel = &k;
+        r.Channel = &rec.Channel(channel);
+        r.Cache = &caches[static_cast<size_t>(channel)];
         r.Times = &rec.Times;
         r.Range = range;
         r.Columns = options.Columns;
@@ -39,15 +45,13 @@ Comparison CompareRecordings(TAufzeichnung& a, TAufzeichnung& b, const CompareOp
     };
     for (const ChannelPair& p : c.Pairing.Pairs)
     {
-        TKanal& ka = a.Channel(p.A);
-        TKanal& kb = b.Channel(p.B);
         if (c.Common)
         {
-            ask(ka, a, c.CommonA);
-            ask(kb, b, c.CommonB);
+            ask(a, cachesA, p.A, c.CommonA);
+            ask(b, cachesB, p.B, c.CommonB);
         }
-        ask(ka, a, WholeOf(a));
-        ask(kb, b, WholeOf(b));
+        ask(a, cachesA, p.A, WholeOf(a));
+        ask(b, cachesB, p.B, WholeOf(b));
     }
     FiguresOfAll(requests, options.Threads);
 
@@ -63,6 +67,27 @@ Comparison CompareRecordings(TAufzeichnung& a, TAufzeichnung& b, const CompareOp
         i += 2;
     }
     return c;
+}
+
+std::vector<PairFigures> FiguresOverSpan(TAufzeichnung& a, TAufzeichnung& b,
+                                         const std::vector<ChannelPair>& pairs,
+                                         const AlignedOffsets& offsets, const TimeSpan& span,
+                                         int columns, std::vector<StatsCache>& cachesA,
+                                         std::vector<StatsCache>& cachesB, int threads)
+{
+    const SampleRange inA = SamplesWithin(a.Times, offsets.A, span);
+    const SampleRange inB = SamplesWithin(b.Times, offsets.B, span);
+    std::vector<FigureRequest> requests;
+    for (const ChannelPair& p : pairs)
+    {
+        requests.push_back({&a.Channel(p.A), &cachesA.at(size_t(p.A)), &a.Times, inA, columns, {}});
+        requests.push_back({&b.Channel(p.B), &cachesB.at(size_t(p.B)), &b.Times, inB, columns, {}});
+    }
+    FiguresOfAll(requests, threads);
+    std::vector<PairFigures> figures;
+    for (size_t i = 0; i < pairs.size(); ++i)
+        figures.push_back({pairs[i], requests[2 * i].Result, requests[2 * i + 1].Result});
+    return figures;
 }
 
 bool FigureComparable(const TAufzeichnung& a, const TAufzeichnung& b, const ChannelPair& pair,

@@ -10,6 +10,7 @@
 namespace vurodor
 {
 
+class StatsCache;
 class TAufzeichnung;
 
 // The width of the viewer's graph at its design size: the comparison counts edges as a view of
@@ -50,6 +51,17 @@ struct Comparison
 // Compares a (before) with b (after). Neither recording's own statistics change: the figures are
 // computed in caches lent to the channels for the time.
 Comparison CompareRecordings(TAufzeichnung& a, TAufzeichnung& b, const CompareOptions& options);
+
+// The figures of every pair over the samples of each recording that lie within span of the
+// common axis, for a graph columns pixels wide: what the comparison window shows for its view.
+// The work is done in the caches given, one per channel of each recording, which keep the
+// computation and the curves' summaries for drawing; the recordings' own statistics stay as they
+// were.
+std::vector<PairFigures> FiguresOverSpan(TAufzeichnung& a, TAufzeichnung& b,
+                                         const std::vector<ChannelPair>& pairs,
+                                         const AlignedOffsets& offsets, const TimeSpan& span,
+                                         int columns, std::vector<StatsCache>& cachesA,
+                                         std::vector<StatsCache>& cachesB, int threads = 0);
 
 // Whether figure f of a pair can be set against each other: the values and the spread need the
 // same unit text, the shares of the bands the same unit code (the same levels); edges per hour

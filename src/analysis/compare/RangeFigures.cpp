@@ -1,6 +1,7 @@
 #include "analysis/compare/RangeFigures.h"
 
 #include "analysis/compare/StatsCache.h"
+#include "core/Statistics.h"
 #include "core/StatsRules.h"
 #include "core/TKanal.h"
 
@@ -61,8 +62,16 @@ RangeFigures FiguresOver(TKanal& k, StatsCache& cache, const std::vector<double>
         return f;
     }
 
-    // What makestats sets for a view of this range on a graph columns pixels wide.
+    // What makestats sets for a view of this range on a graph columns pixels wide. A channel
+    // without an edge criterion of its own keeps the default that the first computation in this
+    // cache chose, as a panel keeps it from its first view.
     TStatsParams request = k.Params;
+    if (request.EdgeThreshold < 0 && cache.LastAnswer && cache.LastAnswer->Figures.Computed &&
+        cache.LastAnswer->Figures.EdgeThreshold >= 0)
+    {
+        request.EdgeCriterion = cache.LastAnswer->Figures.EdgeCriterion;
+        request.EdgeThreshold = cache.LastAnswer->Figures.EdgeThreshold;
+    }
     request.FromIndex = range.From;
     request.ToIndex = range.To;
     request.Columns = std::min(std::max(columns, 1), range.To - range.From);
@@ -78,9 +87,22 @@ RangeFigures FiguresOver(TKanal& k, StatsCache& cache, const std::vector<double>
             const BorrowedStats borrowed(k, cache);
             k.SampleInterval = interval;
             k.Params = request;
-            k.EnsureStats();
-            f = ReadFigures(k, range);
-            f.Bands = GuidanceBandShares(k, range.From, range.To);
+            if (HasGuidanceLevels(k.UnitCode))
+            {
+                // The bands are counted while the statistics read the samples: no pass of
+                // their own.
+                LevelCounts counts;
+                counts.Levels = GuidanceLevelsOf(k.UnitCode);
+                ComputeStats(k, counts);
+                f = ReadFigures(k, range);
+                if (counts.Counted)
+                    f.Bands = SharesOfCounts(counts.Below, range.Count());
+            }
+            else
+            {
+                ComputeStats(k);
+                f = ReadFigures(k, range);
+            }
         }
         f.FirstTime = times[static_cast<size_t>(range.From)];
         f.LastTime = times[static_cast<size_t>(range.To)];

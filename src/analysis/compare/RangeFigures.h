@@ -44,14 +44,17 @@ struct RangeFigures
 };
 
 // The figures of k over range, for a view of that range on a graph columns pixels wide (the edge
-// count depends on it as in the viewer), with k's own edge criterion and threshold. The work is
-// done in cache, lent to the channel for the time: k's own statistics stay as they were, and the
-// cache keeps the computation (and the curve's summary) until the next range. The same request
-// twice is answered from the cache.
+// count depends on it as in the viewer), with k's own edge criterion and threshold. A channel
+// without one gets the default (an absolute threshold at mean + deviation) from the first range
+// computed in the cache and keeps it for the later ones, as the viewer's panel keeps the default
+// of its first view. The work is done in cache, lent to the channel for the time: k's own
+// statistics stay as they were, and the cache keeps the computation (and the curve's summary)
+// until the next range. The same request twice is answered from the cache.
 RangeFigures FiguresOver(TKanal& k, StatsCache& cache, const std::vector<double>& times,
                          SampleRange range, int columns);
 
-// The same with a cache of its own that is dropped afterwards.
+// The same with a cache of its own that is dropped afterwards: a channel without an edge criterion
+// gets the default of this range.
 RangeFigures FiguresOver(TKanal& k, const std::vector<double>& times, SampleRange range,
                          int columns);
 
@@ -59,7 +62,7 @@ RangeFigures FiguresOver(TKanal& k, const std::vector<double>& times, SampleRang
 struct FigureRequest
 {
     TKanal* Channel = nullptr;
-    StatsCache* Cache = nullptr; // nullptr: a cache of its own
+    StatsCache* Cache = nullptr; // nullptr: a cache of its own for this request alone
     const std::vector<double>* Times = nullptr;
     SampleRange Range;
     int Columns = 1;

@@ -329,18 +329,7 @@ void TCompareForm::RepaintGraph_()
 {
     UpdateScrollbar();
     const int columns = std::max(1, GraphPaintbox->width());
-    const SampleRange inA = SamplesWithin(A.Times, Offsets.A, View);
-    const SampleRange inB = SamplesWithin(B->Times, Offsets.B, View);
-    std::vector<FigureRequest> requests;
-    for (const ChannelPair& p : Pairs)
-    {
-        requests.push_back({&A.Channel(p.A), &cachesA_[size_t(p.A)], &A.Times, inA, columns, {}});
-        requests.push_back({&B->Channel(p.B), &cachesB_[size_t(p.B)], &B->Times, inB, columns, {}});
-    }
-    FiguresOfAll(requests);
-    ViewFigures.clear();
-    for (size_t i = 0; i < Pairs.size(); ++i)
-        ViewFigures.push_back({Pairs[i], requests[2 * i].Result, requests[2 * i + 1].Result});
+    ViewFigures = FiguresOverSpan(A, *B, Pairs, Offsets, View, columns, cachesA_, cachesB_);
 
     const QSize size = GraphPaintbox->size().expandedTo(QSize(1, 1));
     const qreal ratio = GraphPaintbox->devicePixelRatioF();
@@ -355,10 +344,11 @@ void TCompareForm::RepaintGraph_()
     }
     GraphPaintbox->update();
 
-    ViewLabel->setText(QStringLiteral("<b>%1</b> &nbsp; A: %2 &nbsp; B: %3")
-                           .arg(T(kTextFiguresOfView).toHtmlEscaped(),
-                                RangeText(A, inA).toHtmlEscaped(),
-                                RangeText(*B, inB).toHtmlEscaped()));
+    ViewLabel->setText(
+        QStringLiteral("<b>%1</b> &nbsp; A: %2 &nbsp; B: %3")
+            .arg(T(kTextFiguresOfView).toHtmlEscaped(),
+                 RangeText(A, SamplesWithin(A.Times, Offsets.A, View)).toHtmlEscaped(),
+                 RangeText(*B, SamplesWithin(B->Times, Offsets.B, View)).toHtmlEscaped()));
     FillTable();
 }
 

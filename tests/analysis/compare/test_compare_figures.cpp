@@ -50,11 +50,31 @@ const PanelCase kPanelCases[] = {
     {2000, 3240, 1},
 };
 
+void ExpectPanelFigures(const RangeFigures& f, const TAufzeichnung& panel, int i)
+{
+    const TKanal& k = panel.Channel(i);
+    ASSERT_TRUE(k.StatsValid);
+    EXPECT_TRUE(f.Computed);
+    EXPECT_TRUE(f.StatsValid);
+    // Bit for bit.
+    EXPECT_EQ(f.Min, k.MinValue);
+    EXPECT_EQ(f.Max, k.MaxValue);
+    EXPECT_EQ(f.Mean, k.MeanValue);
+    EXPECT_EQ(f.StdDev, k.StdDev);
+    EXPECT_EQ(f.Percentile95, k.Percentile95);
+    EXPECT_EQ(f.EdgesPerHour, k.EdgesPerHour);
+    EXPECT_EQ(f.EdgeCriterion, k.Params.EdgeCriterion);
+    EXPECT_EQ(f.EdgeThreshold, k.Params.EdgeThreshold);
+    EXPECT_EQ(f.Bands, GuidanceBandShares(k, k.Params.FromIndex, k.Params.ToIndex));
+    EXPECT_EQ(f.FirstTime, panel.Times[size_t(k.Params.FromIndex)]);
+    EXPECT_EQ(f.LastTime, panel.Times[size_t(k.Params.ToIndex)]);
+}
+
 TEST(CompareFigures, EqualThePanelsFiguresForTheSameRange)
 {
-    // One recording asked for every range in turn: nothing of one range may reach the next.
+    // One recording asked for every range in turn, each in a fresh cache: nothing of one range
+    // may reach the next.
     TAufzeichnung rec = Load(kNight);
-    std::vector<StatsCache> caches(static_cast<size_t>(rec.ChannelCount()));
     for (const PanelCase& c : kPanelCases)
     {
         const TAufzeichnung panel = PanelOf(c.from, c.to, c.columns);
@@ -62,32 +82,39 @@ TEST(CompareFigures, EqualThePanelsFiguresForTheSameRange)
         {
             SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to) + " channel " +
                          std::to_string(i));
-            const TKanal& k = panel.Channel(i);
-            ASSERT_TRUE(k.StatsValid);
-            for (const bool ownCache : {false, true})
-            {
-                const RangeFigures f =
-                    ownCache ? FiguresOver(rec.Channel(i), caches[size_t(i)], rec.Times,
-                                           {c.from, c.to}, c.columns)
-                             : FiguresOver(rec.Channel(i), rec.Times, {c.from, c.to}, c.columns);
-                EXPECT_TRUE(f.Computed);
-                EXPECT_TRUE(f.StatsValid);
-                // Bit for bit.
-                EXPECT_EQ(f.Min, k.MinValue);
-                EXPECT_EQ(f.Max, k.MaxValue);
-                EXPECT_EQ(f.Mean, k.MeanValue);
-                EXPECT_EQ(f.StdDev, k.StdDev);
-                EXPECT_EQ(f.Percentile95, k.Percentile95);
-                EXPECT_EQ(f.EdgesPerHour, k.EdgesPerHour);
-                EXPECT_EQ(f.EdgeCriterion, k.Params.EdgeCriterion);
-                EXPECT_EQ(f.EdgeThreshold, k.Params.EdgeThreshold);
-                EXPECT_EQ(f.Bands, GuidanceBandShares(k, c.from, c.to));
-                EXPECT_EQ(f.FirstTime, panel.Times[size_t(c.from)]);
-                EXPECT_EQ(f.LastTime, panel.Times[size_t(c.to)]);
-            }
+            ExpectPanelFigures(FiguresOver(rec.Channel(i), rec.Times, {c.from, c.to}, c.columns),
+                               panel, i);
+            StatsCache cache;
+            ExpectPanelFigures(
+                FiguresOver(rec.Channel(i), cache, rec.Times, {c.from, c.to}, c.columns), panel, i);
         }
     }
     // A channel without a criterion of its own still has none: each range took its default.
+    EXPECT_LT(rec.Channel(1).Params.EdgeThreshold, 0);
+}
+
+TEST(CompareFigures, ACacheKeepsTheDefaultCriterionAsAPanelDoes)
+{
+    // The panel shows the whole night first, then zooms through the other ranges: the channels
+    // without a criterion keep the default of the whole night. A cache asked in that order gives
+    // the same.
+    TAufzeichnung panel = Load(kNight);
+    TAufzeichnung rec = Load(kNight);
+    std::vector<StatsCache> caches(static_cast<size_t>(rec.ChannelCount()));
+    for (const PanelCase& c : kPanelCases)
+    {
+        panel.ViewFrom = c.from;
+        panel.ViewTo = c.to;
+        makestats(panel, std::vector<bool>(), true, c.columns);
+        for (int i = 0; i < rec.ChannelCount(); ++i)
+        {
+            SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to) + " channel " +
+                         std::to_string(i));
+            ExpectPanelFigures(FiguresOver(rec.Channel(i), caches[size_t(i)], rec.Times,
+                                           {c.from, c.to}, c.columns),
+                               panel, i);
+        }
+    }
     EXPECT_LT(rec.Channel(1).Params.EdgeThreshold, 0);
 }
 
@@ -279,17 +306,22 @@ TEST(CompareRecordings, CommonSpanAndWholeRecordings)
     EXPECT_EQ(c.CommonB, (SampleRange{0, 360}));
     ASSERT_EQ(c.CommonFigures.size(), 2u);
     ASSERT_EQ(c.WholeFigures.size(), 2u);
+    // Each channel computed in one cache, the common span first: without a criterion of its
+    // own, the whole recording is counted with the common span's default.
     for (size_t p = 0; p < 2; ++p)
     {
         const ChannelPair pair = c.Pairing.Pairs[p];
+        StatsCache ca;
+        StatsCache cb;
         EXPECT_EQ(c.CommonFigures[p].A,
-                  FiguresOver(a.Channel(pair.A), a.Times, c.CommonA, kCompareColumns));
+                  FiguresOver(a.Channel(pair.A), ca, a.Times, c.CommonA, kCompareColumns));
         EXPECT_EQ(c.CommonFigures[p].B,
-                  FiguresOver(b.Channel(pair.B), b.Times, c.CommonB, kCompareColumns));
+                  FiguresOver(b.Channel(pair.B), cb, b.Times, c.CommonB, kCompareColumns));
         EXPECT_EQ(c.WholeFigures[p].A,
-                  FiguresOver(a.Channel(pair.A), a.Times, {0, 360}, kCompareColumns));
+                  FiguresOver(a.Channel(pair.A), ca, a.Times, {0, 360}, kCompareColumns));
         EXPECT_EQ(c.WholeFigures[p].B,
-                  FiguresOver(b.Channel(pair.B), b.Times, {0, 360}, kCompareColumns));
+                  FiguresOver(b.Channel(pair.B), cb, b.Times, {0, 360}, kCompareColumns));
+        EXPECT_EQ(c.WholeFigures[p].A.EdgeThreshold, c.CommonFigures[p].A.EdgeThreshold);
     }
 }
 

@@ -71,8 +71,11 @@ TEST_F(ExportWindows, FileMenuEndsWithReportAndExportInTheLanguage)
     // The menu's own entries keep their places.
     EXPECT_EQ(items[0], viewer.A_Open);
     EXPECT_EQ(items[5], viewer.A_Quit);
-    EXPECT_EQ(items[items.size() - 2], viewer.A_Report);
-    EXPECT_EQ(items.last(), viewer.A_ExportGraph);
+    const qsizetype report = items.indexOf(viewer.A_Report);
+    ASSERT_GT(report, 5);
+    EXPECT_EQ(items[report + 1], viewer.A_ExportGraph);
+    // "Compare with..." comes after them.
+    EXPECT_EQ(items.last(), viewer.A_Compare);
     EXPECT_EQ(viewer.A_Report->text(), QStringLiteral("Bericht als PDF..."));
     EXPECT_EQ(viewer.A_ExportGraph->text(), QStringLiteral("Graph exportieren..."));
     const QByteArray shots = qgetenv("VURODOR_SHOTS_DIR");

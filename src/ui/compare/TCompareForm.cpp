@@ -391,10 +391,7 @@ void TCompareForm::FillTable()
         count += int(rows.back().size());
     }
     if (Table->rowCount() != count)
-    {
-        Table->clearSpans();
         Table->setRowCount(count);
-    }
     pairOfRow_.assign(size_t(count), -1);
     auto cell = [this](int row, int column, const QString& text, Qt::Alignment align)
     {
@@ -424,16 +421,14 @@ void TCompareForm::FillTable()
             cell(row, ColumnPerCent, r.PerCent, Qt::AlignRight);
             ++row;
         }
-        // The pair's name once, with the box that shows it in the graph.
+        // The pair's name once, on its first row, with the box that shows it in the graph.
         QTableWidgetItem* name =
-            cell(first, ColumnChannel, PairLabel(A, *B, Pairs[i]), Qt::AlignLeft | Qt::AlignTop);
+            cell(first, ColumnChannel, PairLabel(A, *B, Pairs[i]), Qt::AlignLeft);
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         name->setCheckState(PairShown[i] ? Qt::Checked : Qt::Unchecked);
         name->setForeground(FromBgr(A.Channel(Pairs[i].A).Color));
-        if (row - first > 1 && Table->rowSpan(first, ColumnChannel) != row - first)
-            Table->setSpan(first, ColumnChannel, row - first, 1);
     }
-    // The names stand in cells spanning their rows, which the header's own sizing ignores.
+    // The column keeps its width while the view changes.
     int widest = Table->fontMetrics().horizontalAdvance(T(kTextChannelLabel));
     for (const ChannelPair& p : Pairs)
         widest = std::max(widest, Table->fontMetrics().horizontalAdvance(PairLabel(A, *B, p)));

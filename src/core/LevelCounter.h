@@ -21,7 +21,10 @@ public:
     {
 #if defined(__SSE2__)
         for (size_t i = 0; i < 3; ++i)
-            lanes_[i] = _mm_set1_ps(LeastFloatNotBelow(levels[i]));
+        {
+            limits_[i] = LeastFloatNotBelow(levels[i]);
+            lanes_[i] = _mm_set1_ps(limits_[i]);
+        }
 #endif
     }
 
@@ -45,6 +48,30 @@ public:
             for (size_t i = 0; i < 3; ++i)
                 below_[i] += m < levels_[i];
         }
+    }
+
+    // A block of count samples, none of them NaN, whose magnitudes lie from low to high: where
+    // the block lies wholly below or wholly at or above every level it is counted at once, and
+    // sample by sample only where a level falls inside it.
+    void AddKnownBlock(const float* s, int64_t count, float low, float high)
+    {
+#if defined(__SSE2__)
+        std::array<int64_t, 3> add{};
+        for (size_t i = 0; i < 3; ++i)
+        {
+            const float level = limits_[i];
+            if (high < level)
+                add[i] = count;
+            else if (low < level)
+                return Add(s, count);
+        }
+        for (size_t i = 0; i < 3; ++i)
+            below_[i] += add[i];
+#else
+        (void)low;
+        (void)high;
+        Add(s, count);
+#endif
     }
 
     // The counts of all samples added.
@@ -76,6 +103,7 @@ private:
 #if defined(__SSE2__)
     // Each lane counts a quarter of the samples: at most 2^29 for a channel's 2^31, far inside
     // its 32 bits.
+    float limits_[3];
     __m128 lanes_[3];
     __m128i counts_[3] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
 #endif

@@ -26,10 +26,10 @@ namespace
 {
 
 // Sum, minimum and maximum from sample from on; with Scan also the edge scan under Criterion, once
-// its threshold is known (without Scan the criterion is not read); with a counter also the
-// magnitudes below its levels. The samples are visited a block of the summary at a time: the sum
-// sample after sample, as it must be, the extremes and the counts four samples at a time, the
-// edge scan as its criterion allows, and the block is summarised while it is still in the cache.
+// its threshold is known (without Scan the criterion is not read). The samples are visited a block
+// of the summary at a time: the sum sample after sample, as it must be, the extremes four samples
+// at a time, the edge scan as its criterion allows, and the block is summarised while it is still
+// in the cache.
 template <bool Scan, int32_t Criterion = -1, bool Count = false>
 void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& min, double& max,
                EdgeScan& edges, SampleSummary& summary, LevelCounter* counter = nullptr)
@@ -62,9 +62,18 @@ void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& m
                 edges.template Run<Criterion>(s, first, last);
         }
         extremes.Add(s + first, last - first);
-        if constexpr (Count)
-            counter->Add(s + first, last - first);
         summary.Add(b);
+        if constexpr (Count)
+        {
+            // While the block is in the cache: a whole one without NaN (the sum stays a number,
+            // which a NaN would end) is counted from its summary, as a level rarely falls into
+            // it; any other sample by sample.
+            if (first == b << kShift && last == (b + 1) << kShift && !std::isnan(total))
+                counter->AddKnownBlock(s + first, last - first, summary.LowOf(b),
+                                       summary.HighOf(b));
+            else
+                counter->Add(s + first, last - first);
+        }
     }
     sum = total;
     extremes.Finish(s, to, min, max);

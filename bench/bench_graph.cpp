@@ -2,15 +2,19 @@
 // the size of a large viewer window, with the statistics already current as after a repaint's
 // makestats; and the whole repaint after a turn of the wheel, statistics included, for one and
 // ten million samples, in the viewer and in the comparison window (two such recordings).
-#include "analysis/compare/CompareAxis.h"
-#include "analysis/compare/Comparison.h"
-#include "analysis/compare/StatsCache.h"
 #include "core/DateTime.h"
 #include "core/Statistics.h"
 #include "core/TAufzeichnung.h"
-#include "render/compare/CompareGraph.h"
 #include "render/graph/PaintGraph.h"
 #include "render/navigation/ViewRange.h"
+// bench/figures.sh --before builds this file against older trees, which have no comparison.
+#if __has_include("analysis/compare/Comparison.h")
+#define VURODOR_BENCH_COMPARE 1
+#include "analysis/compare/CompareAxis.h"
+#include "analysis/compare/Comparison.h"
+#include "analysis/compare/StatsCache.h"
+#include "render/compare/CompareGraph.h"
+#endif
 
 #include <QGuiApplication>
 #include <QImage>
@@ -146,6 +150,7 @@ void BM_WheelStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(after.To - after.From + 1) * 4);
 }
 
+#ifdef VURODOR_BENCH_COMPARE
 // The same step in the comparison window: two such recordings laid over each other by clock
 // time (B half an hour later), every pair shown. The view changes, the figures of all eight
 // channels over the new view are computed in the window's caches (the statistics of the panels
@@ -200,6 +205,7 @@ void BM_CompareWheelStep(benchmark::State& state)
     state.counters["view"] = double(after.To - after.From + 1);
     state.SetItemsProcessed(state.iterations() * int64_t(after.To - after.From + 1) * 8);
 }
+#endif
 
 } // namespace
 
@@ -220,6 +226,7 @@ BENCHMARK(BM_WheelStep)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
+#ifdef VURODOR_BENCH_COMPARE
 BENCHMARK(BM_CompareWheelStep)
     ->ArgNames({"samples", "percent"})
     ->Args({1'000'000, 100})
@@ -229,6 +236,7 @@ BENCHMARK(BM_CompareWheelStep)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+#endif
 
 int main(int argc, char** argv)
 {

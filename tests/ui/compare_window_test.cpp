@@ -141,6 +141,7 @@ TEST_F(CompareWindowTest, TwoNightsLieOverEachOtherByClockTime)
                     ASSERT_EQ(f.ViewFigures.size(), 4u);
                     EXPECT_EQ(f.ViewFigures[0].A.Range, (SampleRange{0, 3240}));
                     EXPECT_EQ(f.ViewFigures[0].B.Range, (SampleRange{180, 3420}));
+                    EXPECT_FALSE(f.UnpairedLabel->isVisibleTo(&f));
                     // Only the viewer's visible channel (the first) is drawn at first.
                     EXPECT_EQ(f.PairShown, (std::vector<bool>{true, false, false, false}));
                     EXPECT_TRUE(f.HeaderA->text().contains(QStringLiteral("12./13.03.2021")));
@@ -317,6 +318,11 @@ TEST_F(CompareWindowTest, PairsChosenByHand)
                     f.IdleTimerTimer();
                     ASSERT_EQ(f.Pairs, (std::vector<ChannelPair>{{1, 2}}));
                     EXPECT_EQ(f.PairShown, (std::vector<bool>{true}));
+                    // The channels left out are listed, by side.
+                    EXPECT_TRUE(f.UnpairedLabel->isVisibleTo(&f));
+                    EXPECT_EQ(f.UnpairedLabel->text(),
+                              QStringLiteral("unpaired: A: B-Feld, Körperspannung, "
+                                             "HF-Analysator; B: B-Feld, E-Feld, HF-Analysator"));
                     const PairFigures& p = f.ViewFigures.at(0);
                     EXPECT_FALSE(PairChange(f.A, *f.B, p, Figure::Mean).Absolute);
                     EXPECT_TRUE(PairChange(f.A, *f.B, p, Figure::EdgesPerHour).Absolute);

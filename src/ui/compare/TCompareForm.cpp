@@ -100,6 +100,7 @@ TCompareForm::TCompareForm(TAufzeichnung& a, std::unique_ptr<TAufzeichnung> b,
     // A comparison shows something from the start, even of channels hidden in the viewer.
     if (!any && !PairShown.empty())
         PairShown.front() = true;
+    ShowUnpaired();
     SetAlignment(Align);
     resize(1180, 860);
 }
@@ -140,6 +141,11 @@ void TCompareForm::CreateControls()
     NoteLabel->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
     NoteLabel->hide();
     layout->addWidget(NoteLabel);
+    UnpairedLabel = new QLabel(this);
+    UnpairedLabel->setObjectName(QStringLiteral("UnpairedLabel"));
+    UnpairedLabel->setWordWrap(true);
+    UnpairedLabel->hide();
+    layout->addWidget(UnpairedLabel);
 
     auto* graphPanel = new QWidget(this);
     GraphPaintbox = new TNeuPaintbox(graphPanel);
@@ -292,7 +298,35 @@ void TCompareForm::SetPairs(const std::vector<ChannelPair>& pairs)
     Pairs = pairs;
     PairShown = shown;
     SelectedPair = -1;
+    ShowUnpaired();
     RepaintGraph();
+}
+
+void TCompareForm::ShowUnpaired()
+{
+    std::vector<bool> usedA(size_t(A.ChannelCount()), false);
+    std::vector<bool> usedB(size_t(B->ChannelCount()), false);
+    for (const ChannelPair& p : Pairs)
+    {
+        usedA[size_t(p.A)] = true;
+        usedB[size_t(p.B)] = true;
+    }
+    auto names = [](const TAufzeichnung& rec, const std::vector<bool>& used)
+    {
+        QStringList n;
+        for (int i = 0; i < rec.ChannelCount(); ++i)
+            if (!used[size_t(i)])
+                n << Q(rec.Channel(i).DisplayName());
+        return n.join(QStringLiteral(", "));
+    };
+    QStringList parts;
+    if (const QString a = names(A, usedA); !a.isEmpty())
+        parts << QStringLiteral("A: ") + a;
+    if (const QString b = names(*B, usedB); !b.isEmpty())
+        parts << QStringLiteral("B: ") + b;
+    UnpairedLabel->setText(T(kTextUnpaired) + QStringLiteral(": ") +
+                           parts.join(QStringLiteral("; ")));
+    UnpairedLabel->setVisible(!parts.isEmpty());
 }
 
 void TCompareForm::PairButtonClick()

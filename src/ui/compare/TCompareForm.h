@@ -62,7 +62,8 @@ public:
     QComboBox* AlignCombo = nullptr; // by clock time, by start, shifted by seconds
     QDoubleSpinBox* ShiftEdit = nullptr;
     QPushButton* PairButton = nullptr;
-    QLabel* NoteLabel = nullptr; // no common span in this alignment
+    QLabel* NoteLabel = nullptr;     // no common span in this alignment
+    QLabel* UnpairedLabel = nullptr; // the channels of either side in no pair
     TNeuPaintbox* GraphPaintbox = nullptr;
     QScrollBar* GraphScrollbar = nullptr;
     QLabel* ViewLabel = nullptr;
@@ -122,6 +123,7 @@ protected:
 private:
     void CreateControls();
     void FillHeaders();
+    void ShowUnpaired();
     void FillTable();
     void TableItemChanged(int row, int column);
     std::vector<StatsCache> cachesA_;

@@ -16,6 +16,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 
 namespace vurodor
 {
@@ -205,23 +206,22 @@ private:
 
     QString AlignmentText() const
     {
-        QString mode;
+        const double seconds = c_.Offsets.ShiftSecondsOfB();
+        const int decimals = seconds == std::nearbyint(seconds) ? 0 : 3;
+        QString shift = T(kTextShiftOfB);
+        shift.replace(QLatin1String("%0"),
+                      QString::fromStdString(FormatFixed(seconds, decimals, sep_)));
+        // A shift given in seconds says all by itself; the other two say what they made of it.
         switch (c_.Align.Mode)
         {
         case AlignMode::Clock:
-            mode = T(kTextAlignClock);
-            break;
+            return T(kTextAlignClock) + QStringLiteral(" (") + shift + ')';
         case AlignMode::Start:
-            mode = T(kTextAlignStart);
-            break;
+            return T(kTextAlignStart) + QStringLiteral(" (") + shift + ')';
         case AlignMode::Shift:
-            mode = T(kTextAlignShift);
             break;
         }
-        QString shift = T(kTextShiftOfB);
-        shift.replace(QLatin1String("%0"),
-                      QString::fromStdString(FormatFixed(c_.Offsets.ShiftSecondsOfB(), 0, sep_)));
-        return mode + QStringLiteral(" (") + shift + ')';
+        return shift;
     }
 
     QString Unpaired() const

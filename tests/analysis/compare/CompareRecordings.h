@@ -13,7 +13,7 @@
 namespace vurodor::test
 {
 
-struct ChannelSpec
+struct ChannelDef
 {
     std::string Name;
     char Unit = 'B';
@@ -21,7 +21,7 @@ struct ChannelSpec
 
 // count samples, seconds apart, from start; channel c gets the value value(c, i) at sample i.
 inline TAufzeichnung MakeRecording(double start, double seconds, int count,
-                                   const std::vector<ChannelSpec>& channels,
+                                   const std::vector<ChannelDef>& channels,
                                    const std::function<float(int, int)>& value)
 {
     TAufzeichnung rec;

@@ -10,10 +10,10 @@ namespace vurodor
 namespace
 {
 
-using test::ChannelSpec;
+using test::ChannelDef;
 using test::MakeRecording;
 
-TAufzeichnung WithChannels(const std::vector<ChannelSpec>& channels)
+TAufzeichnung WithChannels(const std::vector<ChannelDef>& channels)
 {
     return MakeRecording(44000, 10, 3, channels, [](int, int) { return 1.0f; });
 }

@@ -345,7 +345,7 @@ TEST(CompareRecordings, WithoutCommonSpanTheWholeRecordingsStillCompare)
 
 TEST(CompareRecordings, SeveralThreadsGiveTheFiguresOfOne)
 {
-    std::vector<test::ChannelSpec> channels;
+    std::vector<test::ChannelDef> channels;
     for (int c = 0; c < 6; ++c)
         channels.push_back({"K" + std::to_string(c), c % 2 ? 'E' : 'B'});
     TAufzeichnung a = MakeRecording(44000, 1, 20000, channels, Wave);

@@ -1,12 +1,20 @@
 // Painting the time graph: a recording of a million samples in four channels into a bitmap of
 // the size of a large viewer window, with the statistics already current as after a repaint's
 // makestats; and the whole repaint after a turn of the wheel, statistics included, for one and
-// ten million samples.
+// ten million samples, in the viewer and in the comparison window (two such recordings).
 #include "core/DateTime.h"
 #include "core/Statistics.h"
 #include "core/TAufzeichnung.h"
 #include "render/graph/PaintGraph.h"
 #include "render/navigation/ViewRange.h"
+// bench/figures.sh --before builds this file against older trees, which have no comparison.
+#if __has_include("analysis/compare/Comparison.h")
+#define VURODOR_BENCH_COMPARE 1
+#include "analysis/compare/CompareAxis.h"
+#include "analysis/compare/Comparison.h"
+#include "analysis/compare/StatsCache.h"
+#include "render/compare/CompareGraph.h"
+#endif
 
 #include <QGuiApplication>
 #include <QImage>
@@ -26,20 +34,23 @@ constexpr int kSamples = 1'000'000;
 constexpr int kWidth = 1400;
 constexpr int kHeight = 700;
 
-// Four channels of noise over slow steps, one sample a second.
-TAufzeichnung& Recording(int samples = kSamples)
+// Four channels of noise over slow steps, one sample a second. after: the second recording of a
+// comparison, a week and half an hour later, with other noise and the levels lowered.
+TAufzeichnung& Recording(int samples = kSamples, bool after = false)
 {
-    static std::map<int, std::unique_ptr<TAufzeichnung>> made;
-    std::unique_ptr<TAufzeichnung>& rec = made[samples];
+    static std::map<std::pair<int, bool>, std::unique_ptr<TAufzeichnung>> made;
+    std::unique_ptr<TAufzeichnung>& rec = made[{samples, after}];
     if (rec)
         return *rec;
     rec = std::make_unique<TAufzeichnung>();
     TAufzeichnung& r = *rec;
-    const double start = EncodeDateTime(2021, 3, 12, 22, 0, 0);
+    const double start =
+        after ? EncodeDateTime(2021, 3, 19, 22, 30, 0) : EncodeDateTime(2021, 3, 12, 22, 0, 0);
     r.Times.resize(size_t(samples));
     for (int i = 0; i < samples; ++i)
         r.Times[size_t(i)] = start + i / kSecondsPerDay;
-    std::mt19937 random(7);
+    std::mt19937 random(after ? 11 : 7);
+    const float lowered = after ? 0.6f : 1.0f;
     std::normal_distribution<float> noise(0, 1);
     const char* const names[] = {"B-Feld", "E-Feld", "Koerper", "HF"};
     const char units[] = {'B', 'E', 'U', 'P'};
@@ -53,7 +64,8 @@ TAufzeichnung& Recording(int samples = kSamples)
         for (int i = 0; i < samples; ++i)
         {
             const float step = (i / 50000) % 2 ? 1.0f : 0.3f;
-            k->Samples[size_t(i)] = levels[c] * step + levels[c] * 0.05f * noise(random);
+            k->Samples[size_t(i)] =
+                lowered * (levels[c] * step + levels[c] * 0.05f * noise(random));
         }
         r.Channels.push_back(std::move(k));
     }
@@ -138,6 +150,63 @@ void BM_WheelStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(after.To - after.From + 1) * 4);
 }
 
+#ifdef VURODOR_BENCH_COMPARE
+// The same step in the comparison window: two such recordings laid over each other by clock
+// time (B half an hour later), every pair shown. The view changes, the figures of all eight
+// channels over the new view are computed in the window's caches (the statistics of the panels
+// and the shares of the guidance bands), and the overlaid graph is painted. Its target is twice
+// the viewer's step above.
+void BM_CompareWheelStep(benchmark::State& state)
+{
+    const auto samples = int(state.range(0));
+    const bool full = state.range(1) == 100;
+    TAufzeichnung& a = Recording(samples);
+    TAufzeichnung& b = Recording(samples, true);
+    std::vector<ChannelPair> pairs;
+    for (int i = 0; i < 4; ++i)
+        pairs.push_back({i, i});
+    const AlignedOffsets offsets = AlignOffsets(a.Times, b.Times, {});
+    const CompareAxis axis = CompareAxis::Of(a.Times, b.Times, offsets);
+    ViewRange target{0, axis.Last};
+    if (!full)
+        target = {axis.Last / 2 - axis.Last / 200, axis.Last / 2 + axis.Last / 200};
+    const ViewRange before = WheelZoom(target, axis.Last, 120, kWidth / 2, kWidth);
+    const ViewRange after = WheelZoom(before, axis.Last, -120, kWidth / 2, kWidth);
+    auto span = [&](ViewRange v) { return TimeSpan{axis.TimeAt(v.From), axis.TimeAt(v.To)}; };
+    std::vector<StatsCache> cachesA(4);
+    std::vector<StatsCache> cachesB(4);
+
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        FiguresOverSpan(a, b, pairs, offsets, span(before), kWidth, cachesA, cachesB);
+        state.ResumeTiming();
+
+        const std::vector<PairFigures> figures =
+            FiguresOverSpan(a, b, pairs, offsets, span(after), kWidth, cachesA, cachesB);
+        CompareGraphInput in;
+        in.A = &a;
+        in.B = &b;
+        in.Offsets = offsets;
+        in.View = span(after);
+        for (int i = 0; i < 4; ++i)
+            in.Pairs.push_back(
+                {pairs[size_t(i)], &cachesA[size_t(i)].Summary(), &cachesB[size_t(i)].Summary()});
+        in.Selected = 0;
+        in.YTop = CompareScaleTop(figures);
+        in.OnScreen = true;
+        in.Locale = QLocale::c();
+        image.fill(Qt::white);
+        QPainter p(&image);
+        PaintCompareGraph(p, image.rect(), in);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.counters["view"] = double(after.To - after.From + 1);
+    state.SetItemsProcessed(state.iterations() * int64_t(after.To - after.From + 1) * 8);
+}
+#endif
+
 } // namespace
 
 BENCHMARK(BM_PaintGraphMillion)->Unit(benchmark::kMillisecond);
@@ -145,7 +214,8 @@ BENCHMARK(BM_PaintGraphMillionEdges)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGraphTenThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGraphDense)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGraphTenMillion)->Unit(benchmark::kMillisecond);
-// Wall time: the statistics of the channels may run on several threads.
+// Wall time: the statistics of the channels may run on several threads. The CPU time is that of
+// the whole process, all threads: the work of a step, which a busy machine does not inflate.
 BENCHMARK(BM_WheelStep)
     ->ArgNames({"samples", "percent"})
     ->Args({1'000'000, 100})
@@ -153,7 +223,20 @@ BENCHMARK(BM_WheelStep)
     ->Args({10'000'000, 100})
     ->Args({10'000'000, 1})
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+
+#ifdef VURODOR_BENCH_COMPARE
+BENCHMARK(BM_CompareWheelStep)
+    ->ArgNames({"samples", "percent"})
+    ->Args({1'000'000, 100})
+    ->Args({1'000'000, 1})
+    ->Args({10'000'000, 100})
+    ->Args({10'000'000, 1})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 int main(int argc, char** argv)
 {

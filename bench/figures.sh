@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release benchmarks and prints every figure of docs/performance.md: the whole-process
 # load of generated recordings of 1 and 10 million lines through zuvtool (wall time, CPU time,
-# peak memory), and the benchmarks of the reader, the statistics, the repaint and the CSV export.
+# peak memory), and the benchmarks of the reader, the statistics, the repaint, the CSV export and
+# the comparison of two recordings.
 #
 #     bench/figures.sh [--before REV] [--reps N]
 #
@@ -41,7 +42,7 @@ configure_and_build() { # source folder, build folder, targets...
 }
 
 echo "== building this tree ($(git rev-parse --short HEAD)$(git diff --quiet || echo ', with changes'))"
-configure_and_build . "$out/after" zuvtool make_bench_log bench_reader bench_csv "${benches[@]}"
+configure_and_build . "$out/after" zuvtool make_bench_log bench_reader bench_csv bench_compare "${benches[@]}"
 builds=(after)
 if [ -n "$before" ]; then
     echo "== building $before"
@@ -104,10 +105,11 @@ for b in "${builds[@]}"; do
 done
 run_bench after bench_reader
 run_bench after bench_csv
+run_bench after bench_compare
 python3 - "$out" "${builds[@]}" <<'EOF'
 import json, sys
 out, builds = sys.argv[1], sys.argv[2:]
-progs = ["bench_log", "bench_stats", "bench_graph", "bench_reader", "bench_csv"]
+progs = ["bench_log", "bench_stats", "bench_graph", "bench_reader", "bench_csv", "bench_compare"]
 rows = {}
 for b in builds:
     for p in progs:

@@ -177,6 +177,61 @@ def night_recording(folder):
               ["Schlafzimmer, Bett Kopfende", "Nachtmessung 12./13.03.2021"])
 
 
+def night_after_recording(folder):
+    """The same bed a week later, after the advice was followed: the night storage heater behind
+    the wall has been disconnected, so its field is gone, and a timer switches the router off at
+    22:00 and on again at 06:30. The lamp and the fridge next door are as before. 21:30 to 07:10
+    every 10 s, other dates and a longer night than the first one, so that laying the two nights
+    over each other by clock time has something to do."""
+    rng = random.Random(20210319)
+    start = datetime.datetime(2021, 3, 19, 21, 30, 0)
+    step = datetime.timedelta(seconds=10)
+    count = (9 * 60 + 40) * 6 + 1
+    times = [start + i * step for i in range(count)]
+
+    def at(hour, minute):
+        day = start.date() if hour >= 12 else start.date() + datetime.timedelta(days=1)
+        t = datetime.datetime.combine(day, datetime.time(hour, minute))
+        return int((t - start) / step)
+
+    light_off, light_on = at(22, 50), at(6, 20)
+    wifi_off, wifi_on = at(22, 0), at(6, 30)
+    up = at(6, 50)
+
+    b = Channel("B-Feld", "B", criterion=0, threshold=40.0)
+    e = Channel("E-Feld", "E")
+    u = Channel("K\u00f6rperspannung", "U")
+    hf = Channel("HF-Analysator", "P")
+    fridge_period, fridge_run = 41 * 6, 14 * 6
+    for i in range(count):
+        fridge = (i + 170) % fridge_period < fridge_run
+        flux = 14.0 + (9.0 if fridge else 0.0)
+        flux += 2.0 * math.sin(i / 40.0) + rng.gauss(0, 1.2)
+        b.values.append(stored_value(max(flux, 0.5)))
+
+        lamp = i < light_off or i >= light_on
+        field = (26.0 if lamp else 5.5) + rng.gauss(0, 0.6 if lamp else 0.25)
+        e.values.append(stored_value(max(field, 0.1)))
+        turn = 1.4 if rng.random() < 0.01 else 1.0
+        u.values.append(stored_value(max((13.0 * field + rng.gauss(0, 8)) * turn, 1.0)))
+
+        router = i < wifi_off or i >= wifi_on
+        burst = rng.random() < 0.08
+        power = (18.0 if router else 1.2) * (3.0 if burst and router else 1.0)
+        hf.values.append(stored_value(power * math.exp(rng.gauss(0, 0.25))))
+
+    comments = {
+        wifi_off: "WLAN aus (Zeitschaltuhr)",
+        light_off: "Licht aus",
+        light_on: "Licht an",
+        wifi_on: "WLAN ein",
+        up: "Wecker",
+        30: viewer_note("Speicherheizung", "abgeklemmt"),
+    }
+    write_log(folder / "nacht_schlafzimmer_nachher.txt", [b, e, u, hf], times, comments,
+              ["Schlafzimmer, Bett Kopfende", "Nachtmessung 19./20.03.2021, nach Sanierung"])
+
+
 def spoken_note(path, seconds=1.2, base_pitch=180):
     """A short 8-bit mono note: a tone that comes and goes like syllables of 0.4 s."""
     rate = 8000
@@ -341,6 +396,7 @@ def main():
         pathlib.Path(__file__).resolve().parent.parent / "examples"
     folder.mkdir(parents=True, exist_ok=True)
     night_recording(folder)
+    night_after_recording(folder)
     peak_recording(folder)
     walk_recording(folder)
 

@@ -15,6 +15,23 @@ bool HasLevels(char unitCode) { return GuidanceLevel(unitCode, 0) > 0; }
 
 } // namespace
 
+bool HasGuidanceLevels(char unitCode) { return HasLevels(unitCode); }
+
+std::array<double, 3> GuidanceLevelsOf(char unitCode)
+{
+    return {GuidanceLevel(unitCode, 0), GuidanceLevel(unitCode, 1), GuidanceLevel(unitCode, 2)};
+}
+
+std::array<double, kGuidanceBandCount> SharesOfCounts(const std::array<int64_t, 3>& below,
+                                                      int64_t n)
+{
+    const double perCent = 100.0 / static_cast<double>(n);
+    return {static_cast<double>(below[0]) * perCent,
+            static_cast<double>(below[1] - below[0]) * perCent,
+            static_cast<double>(below[2] - below[1]) * perCent,
+            static_cast<double>(n - below[2]) * perCent};
+}
+
 int GuidanceBandOf(char unitCode, double value)
 {
     if (!HasLevels(unitCode))
@@ -45,11 +62,7 @@ std::optional<std::array<double, kGuidanceBandCount>> GuidanceBandShares(const T
         below1 += v < l1;
         below2 += v < l2;
     }
-    const int64_t n = static_cast<int64_t>(to) - from + 1;
-    const double perCent = 100.0 / static_cast<double>(n);
-    return std::array<double, kGuidanceBandCount>{
-        static_cast<double>(below0) * perCent, static_cast<double>(below1 - below0) * perCent,
-        static_cast<double>(below2 - below1) * perCent, static_cast<double>(n - below2) * perCent};
+    return SharesOfCounts({below0, below1, below2}, static_cast<int64_t>(to) - from + 1);
 }
 
 } // namespace vurodor

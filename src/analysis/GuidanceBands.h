@@ -17,6 +17,17 @@ constexpr int kGuidanceBandCount = 4;
 // The band of a value's magnitude for a unit; -1 for a unit without guidance levels.
 int GuidanceBandOf(char unitCode, double value);
 
+// The shares of the bands in per cent for n samples of which below[i] lie below level i (the
+// counts that GuidanceBandShares makes, or the statistics make with the levels of the unit).
+std::array<double, kGuidanceBandCount> SharesOfCounts(const std::array<int64_t, 3>& below,
+                                                      int64_t n);
+
+// The three levels of a unit, as the bands are counted with them.
+std::array<double, 3> GuidanceLevelsOf(char unitCode);
+
+// True for a unit with guidance levels.
+bool HasGuidanceLevels(char unitCode);
+
 // The share of the samples from..to (inclusive, every sample as the statistics count them) that
 // lies in each band, in per cent. Nothing for a unit without guidance levels or for a range that
 // is empty or lies outside the samples.

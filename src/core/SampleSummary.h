@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
 
     // Whether a sample in [from, end) is flagged.
     bool AnyFlagged(int32_t from, int32_t end) const;
+
+    // The least and greatest magnitude that is a number in block b, which Add has summarised.
+    float LowOf(int64_t b) const { return low_[static_cast<size_t>(b - firstBlock_)]; }
+    float HighOf(int64_t b) const { return high_[static_cast<size_t>(b - firstBlock_)]; }
 
     // Folds the magnitudes of the samples in [from, end) into low and high the way a walk from
     // sample to sample does: a value that is not a number changes neither, and once low or high

@@ -2,6 +2,7 @@
 
 #include "core/EdgeScan.h"
 #include "core/Extremes.h"
+#include "core/LevelCounter.h"
 #include "core/StatsRules.h"
 #include "core/TAufzeichnung.h"
 
@@ -29,13 +30,15 @@ namespace
 // of the summary at a time: the sum sample after sample, as it must be, the extremes four samples
 // at a time, the edge scan as its criterion allows, and the block is summarised while it is still
 // in the cache.
-template <bool Scan, int32_t Criterion = -1>
+template <bool Scan, int32_t Criterion = -1, bool Count = false>
 void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& min, double& max,
-               EdgeScan& edges, SampleSummary& summary)
+               EdgeScan& edges, SampleSummary& summary, LevelCounter* counter = nullptr)
 {
     const float* s = k.Samples.data();
     double total = s[from];
     Extremes extremes(s[from]);
+    if constexpr (Count)
+        counter->Add(s + from, 1);
     constexpr int kShift = SampleSummary::kShift;
     for (int64_t b = from >> kShift; b <= to >> kShift; ++b)
     {
@@ -60,6 +63,17 @@ void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& m
         }
         extremes.Add(s + first, last - first);
         summary.Add(b);
+        if constexpr (Count)
+        {
+            // While the block is in the cache: a whole one without NaN (the sum stays a number,
+            // which a NaN would end) is counted from its summary, as a level rarely falls into
+            // it; any other sample by sample.
+            if (first == b << kShift && last == (b + 1) << kShift && !std::isnan(total))
+                counter->AddKnownBlock(s + first, last - first, summary.LowOf(b),
+                                       summary.HighOf(b));
+            else
+                counter->Add(s + first, last - first);
+        }
     }
     sum = total;
     extremes.Finish(s, to, min, max);
@@ -138,7 +152,7 @@ double SecondPass(const float* s, int32_t from, int32_t to, double mean, double 
 // The same results, bit for bit, in two passes: the edge scan runs with the moments when the
 // threshold is already chosen (always but for a channel's first computation), and the summary of
 // the curve is built on the way. Every sum is still taken in sample order.
-void ComputeFused(TKanal& k)
+void ComputeFused(TKanal& k, LevelCounts* counts)
 {
     const int32_t from = k.Params.FromIndex;
     const int32_t to = k.Params.ToIndex;
@@ -162,7 +176,21 @@ void ComputeFused(TKanal& k)
     double min = 0;
     double max = 0;
     k.Summary.Begin(s, k.SampleFlags.data(), k.Count(), from, to);
-    if (scanFirst)
+    if (counts)
+    {
+        LevelCounter counter(counts->Levels);
+        if (scanFirst)
+            WithCriterion(params.EdgeCriterion,
+                          [&](auto c) {
+                              FirstPass<true, decltype(c)::value, true>(k, from, to, sum, min, max,
+                                                                        e, k.Summary, &counter);
+                          });
+        else
+            FirstPass<false, -1, true>(k, from, to, sum, min, max, e, k.Summary, &counter);
+        counts->Below = counter.Below();
+        counts->Counted = true;
+    }
+    else if (scanFirst)
         WithCriterion(
             params.EdgeCriterion, [&](auto c)
             { FirstPass<true, decltype(c)::value>(k, from, to, sum, min, max, e, k.Summary); });
@@ -287,7 +315,16 @@ void MakeStats(TAufzeichnung& rec, Visible isVisible, bool allChannels, int colu
 
 } // namespace
 
-void ComputeStats(TKanal& k) { Guarded<ComputeFused>(k); }
+void ComputeStats(TKanal& k)
+{
+    GuardedCall(k, [](TKanal& c) { ComputeFused(c, nullptr); });
+}
+
+void ComputeStats(TKanal& k, LevelCounts& counts)
+{
+    counts.Counted = false;
+    GuardedCall(k, [&counts](TKanal& c) { ComputeFused(c, &counts); });
+}
 
 void makestats(TAufzeichnung& rec, std::span<const bool> channelVisible, bool allChannels,
                int columns)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -14,6 +16,21 @@ class TAufzeichnung;
 // cache incomplete and StatsValid false. Errors carry the channel's display name on a new line.
 // Also builds the channel's Summary over the blocks of the range.
 void ComputeStats(TKanal& k);
+
+// How many samples of the range have a magnitude below each of three levels (compared as doubles,
+// a NaN below none): the guidance bands of a unit, counted while the statistics read the samples.
+struct LevelCounts
+{
+    std::array<double, 3> Levels{};
+    std::array<int64_t, 3> Below{};
+    bool Counted = false; // true once a computation has counted the range
+};
+
+// ComputeStats that also counts, in its first pass over the samples, the magnitudes below each of
+// counts.Levels. The statistics are those of ComputeStats to the bit; the counts are made
+// whenever the range is one the statistics run over (from < to within the samples), a flat one
+// included.
+void ComputeStats(TKanal& k, LevelCounts& counts);
 
 // The same results computed pass by pass as the steps are written down, without the summary: the
 // reference that ComputeStats is tested against.

@@ -67,12 +67,12 @@ inline void SetPercentile95(TKanal& k, int32_t span, double min, double range, i
 
 // Runs a computation of the statistics as ComputeStats does: StatsValid stays false unless the
 // computation completes, and an error carries the channel's display name on a new line.
-template <void (*Compute)(TKanal&)> void Guarded(TKanal& k)
+template <class Compute> void GuardedCall(TKanal& k, Compute&& compute)
 {
     k.StatsValid = false;
     try
     {
-        Compute(k);
+        compute(k);
     }
     catch (const std::exception& e)
     {
@@ -80,5 +80,7 @@ template <void (*Compute)(TKanal&)> void Guarded(TKanal& k)
         throw VError(std::string(e.what()) + "\r\n" + k.DisplayName());
     }
 }
+
+template <void (*Compute)(TKanal&)> void Guarded(TKanal& k) { GuardedCall(k, Compute); }
 
 } // namespace vurodor::stats

@@ -6,6 +6,7 @@
 #include "core/TKanal.h"
 #include "support/RecordingDiff.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -139,6 +140,65 @@ TEST(FusedStats, GiveTheSameResultsAsThePlainComputation)
         ASSERT_EQ(StatsDiff(fused, plain), "") << what << ", again";
     }
     EXPECT_GT(valid, 100);
+}
+
+// The magnitudes below three levels counted as the statistics read the samples: the statistics
+// stay those of the plain computation, and every count is that of |double(v)| < level, also for
+// values on a level, on the float next to it, NaN, infinities and signed zeros.
+TEST(FusedStats, CountTheLevelsWithoutChangingAStatistic)
+{
+    std::mt19937 random(77);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    // Guidance levels of the units, a level no float reaches exactly, and extremes.
+    const std::array<double, 3> levelSets[] = {
+        {20, 100, 500}, {0.2, 1, 5}, {0.3, 1.5, 10}, {0.1, 10, 1000}, {40.0000001, 80, 123456.7},
+        {0, 3e38, 1e39}};
+    int counted = 0;
+    for (int run = 0; run < 300; ++run)
+    {
+        const int n = pick(2, run % 10 == 0 ? 5000 : 300);
+        TKanal plain("K", 'B');
+        plain.Samples = RandomSignal(random, n);
+        const LevelCounts chosen{levelSets[size_t(pick(0, 5))], {}, false};
+        // Values right on a level and on the floats beside it.
+        for (int j = 0; j < n / 10; ++j)
+        {
+            const double level = chosen.Levels[size_t(pick(0, 2))];
+            float v = static_cast<float>(level);
+            const int side = pick(-1, 1);
+            if (side != 0)
+                v = std::nextafter(v, side < 0 ? -HUGE_VALF : HUGE_VALF);
+            plain.Samples[size_t(pick(0, n - 1))] = pick(0, 1) ? v : -v;
+        }
+        plain.SampleFlags.assign(plain.Samples.size(), 0);
+        plain.Params.FromIndex = pick(-1, n - 1);
+        plain.Params.ToIndex = pick(plain.Params.FromIndex - 1, n);
+        plain.Params.Columns = pick(1, 1500);
+        plain.Params.EdgeCriterion = pick(0, 3);
+        plain.Params.EdgeThreshold = pick(0, 1) ? -1.0 : 40.0;
+        plain.SampleInterval = 0.1 / 86400;
+        TKanal fused = plain;
+        LevelCounts counts = chosen;
+
+        const std::string what = "run " + std::to_string(run);
+        ComputeStatsPlain(plain);
+        ComputeStats(fused, counts);
+        ASSERT_EQ(StatsDiff(fused, plain), "") << what;
+
+        const int32_t from = plain.Params.FromIndex;
+        const int32_t to = plain.Params.ToIndex;
+        const bool runs = from >= 0 && from < to && to < n;
+        ASSERT_EQ(counts.Counted, runs) << what;
+        if (!runs)
+            continue;
+        std::array<int64_t, 3> expected{};
+        for (int32_t i = from; i <= to; ++i)
+            for (size_t l = 0; l < 3; ++l)
+                expected[l] += std::fabs(double(plain.Samples[size_t(i)])) < chosen.Levels[l];
+        EXPECT_EQ(counts.Below, expected) << what;
+        ++counted;
+    }
+    EXPECT_GT(counted, 100);
 }
 
 // Four channels of 200000 samples: enough for makestats to compute them on several threads.

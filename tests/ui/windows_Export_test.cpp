@@ -79,10 +79,11 @@ TEST_F(ExportWindows, FileMenuEndsWithReportAndExportInTheLanguage)
     // The menu's own entries keep their places.
     EXPECT_EQ(items[0], viewer.A_Open);
     EXPECT_EQ(items[5], viewer.A_Quit);
-    EXPECT_EQ(items[items.size() - 4], viewer.A_Report);
-    EXPECT_EQ(items[items.size() - 3], viewer.A_ExportGraph);
-    EXPECT_EQ(items[items.size() - 2], viewer.A_ReportSettings);
-    EXPECT_EQ(items.last(), viewer.A_ExportCsv);
+    EXPECT_EQ(items[items.size() - 5], viewer.A_Report);
+    EXPECT_EQ(items[items.size() - 4], viewer.A_ExportGraph);
+    EXPECT_EQ(items[items.size() - 3], viewer.A_ReportSettings);
+    EXPECT_EQ(items[items.size() - 2], viewer.A_ExportCsv);
+    EXPECT_EQ(items.last(), viewer.A_Compare);
     EXPECT_EQ(viewer.A_Report->text(), QStringLiteral("Bericht als PDF..."));
     EXPECT_EQ(viewer.A_ExportGraph->text(), QStringLiteral("Graph exportieren..."));
     EXPECT_EQ(viewer.A_ReportSettings->text(), QStringLiteral("Berichtseinstellungen..."));

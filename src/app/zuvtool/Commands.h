@@ -22,3 +22,4 @@ int ZuvTable(const ZuvArgs& args);
 int ZuvKml(const ZuvArgs& args);
 int ZuvReport(const ZuvArgs& args);
 int ZuvExport(const ZuvArgs& args);
+int ZuvCompare(const ZuvArgs& args);

@@ -48,6 +48,9 @@ const Command kCommands[] = {
     {"kml", ZuvKml, false,
      "kml LOG GPX -o OUT.kml [--channels all|visible] [--scale M] [--value min|max|avg] "
      "[--step 10|1|0.1] [--shift SECONDS|auto]  the recording on the GPS track, as KML"},
+    {"compare", ZuvCompare, true,
+     "compare A B [--align clock|start|SECONDS] [--pair I:J]... [--lang de|en|fr|es]\n"
+     "    [-o OUT.pdf|OUT.png|OUT.svg]     two recordings compared, before and after, as JSON"},
     {"config", ZuvConfig, false,
      "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},

@@ -15,6 +15,7 @@ namespace
 struct CurveWalk
 {
     const TKanal& k;
+    const SampleSummary* summary; // where the wide runs may be read
     Box plot;
     int from = 0;
     int to = 0;
@@ -171,7 +172,9 @@ void Walk(QPainter& p, const CurveWalk& w, int offset, const QColor& colour,
     // Runs that span several blocks of samples read the channel's summary instead, where it is
     // current for these samples: the same flags and extremes, a block at a time.
     const SampleSummary* summary =
-        w.k.Summary.Covers(w.k.Samples, w.k.SampleFlags, w.from, w.to) ? &w.k.Summary : nullptr;
+        w.summary != nullptr && w.summary->Covers(w.k.Samples, w.k.SampleFlags, w.from, w.to)
+            ? w.summary
+            : nullptr;
     constexpr int kWideRun = 2 * SampleSummary::kBlock;
 
     QPen pen = p.pen();
@@ -227,13 +230,19 @@ void Walk(QPainter& p, const CurveWalk& w, int offset, const QColor& colour,
 void DrawCurve(QPainter& p, const TKanal& k, const Box& plot, bool peakMode, double top,
                double bottom, int from, int to)
 {
+    DrawCurve(p, k, &k.Summary, plot, peakMode, top, bottom, from, to);
+}
+
+void DrawCurve(QPainter& p, const TKanal& k, const SampleSummary* summary, const Box& plot,
+               bool peakMode, double top, double bottom, int from, int to)
+{
     // A range reaching past the samples (a channel shorter than the time axis) is cut to them.
     to = std::min({to, k.Count() - 1, int(k.SampleFlags.size()) - 1});
     from = std::max(from, 0);
     if (!(from < to) || plot.Height() <= 0 || plot.Width() <= 0 || !(top != bottom))
         return;
 
-    CurveWalk w{k, plot, from, to, top, bottom, false};
+    CurveWalk w{k, summary, plot, from, to, top, bottom, false};
     w.dense = plot.Width() / (to - from) > 16;
 
     const QColor colour = p.pen().color();

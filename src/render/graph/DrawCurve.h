@@ -19,4 +19,10 @@ namespace vurodor
 void DrawCurve(QPainter& p, const TKanal& k, const Box& plot, bool peakMode, double top,
                double bottom, int from, int to);
 
+// The same with a summary kept apart from the channel (a statistics cache of its own, as the
+// comparison keeps one); it is read only where it is current for these samples, like the
+// channel's own. nullptr walks every sample.
+void DrawCurve(QPainter& p, const TKanal& k, const SampleSummary* summary, const Box& plot,
+               bool peakMode, double top, double bottom, int from, int to);
+
 } // namespace vurodor

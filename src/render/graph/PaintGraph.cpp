@@ -58,47 +58,6 @@ int DrawTitle(QPainter& p, const TAufzeichnung& rec, const Box& plot, int rBotto
     return bottom;
 }
 
-void DrawValueGrid(QPainter& p, const Box& plot)
-{
-    const int h = plot.Height();
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine, Qt::FlatCap));
-    for (int k = 1; k <= 49; ++k)
-    {
-        const int y = plot.Bottom - (k * h) / 50;
-        p.drawLine(plot.Left, y, plot.Right - 1, y);
-    }
-    p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    for (int k = 1; k <= 9; ++k)
-    {
-        const int y = plot.Bottom - (k * h) / 10;
-        p.drawLine(plot.Left, y, plot.Right - 1, y);
-    }
-}
-
-std::vector<QRect> DrawValueLabels(QPainter& p, const Box& plot, double top, double bottom,
-                                   const QLocale& locale)
-{
-    const int h = plot.Height();
-    const int half = QFontMetrics(p.font()).height() / 2;
-    const int th = TextHeight(p);
-    std::vector<QRect> drawn;
-    p.setPen(Qt::black);
-    for (int k = 1; k <= 9; ++k)
-    {
-        const QString label = ValueLabel(k, top, bottom, locale);
-        const int y = plot.Bottom - (k * h) / 10 - half;
-        const int tw = TextWidth(p, label);
-        for (const int x : {plot.Left, plot.Right - tw})
-        {
-            const Box b{x, y, x + tw, y + th};
-            FillBox(p, b, Qt::white);
-            TextOut(p, x, y, label);
-            drawn.push_back(b.ToQRect());
-        }
-    }
-    return drawn;
-}
-
 void DrawCurves(QPainter& p, const TAufzeichnung& rec, const GraphInput& in, const Box& plot,
                 double top, double bottom)
 {
@@ -299,6 +258,47 @@ void DrawAudioComments(QPainter& p, TAufzeichnung& rec, const Box& plot, bool on
 }
 
 } // namespace
+
+void DrawValueGrid(QPainter& p, const Box& plot)
+{
+    const int h = plot.Height();
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine, Qt::FlatCap));
+    for (int k = 1; k <= 49; ++k)
+    {
+        const int y = plot.Bottom - (k * h) / 50;
+        p.drawLine(plot.Left, y, plot.Right - 1, y);
+    }
+    p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    for (int k = 1; k <= 9; ++k)
+    {
+        const int y = plot.Bottom - (k * h) / 10;
+        p.drawLine(plot.Left, y, plot.Right - 1, y);
+    }
+}
+
+std::vector<QRect> DrawValueLabels(QPainter& p, const Box& plot, double top, double bottom,
+                                   const QLocale& locale)
+{
+    const int h = plot.Height();
+    const int half = QFontMetrics(p.font()).height() / 2;
+    const int th = TextHeight(p);
+    std::vector<QRect> drawn;
+    p.setPen(Qt::black);
+    for (int k = 1; k <= 9; ++k)
+    {
+        const QString label = ValueLabel(k, top, bottom, locale);
+        const int y = plot.Bottom - (k * h) / 10 - half;
+        const int tw = TextWidth(p, label);
+        for (const int x : {plot.Left, plot.Right - tw})
+        {
+            const Box b{x, y, x + tw, y + th};
+            FillBox(p, b, Qt::white);
+            TextOut(p, x, y, label);
+            drawn.push_back(b.ToQRect());
+        }
+    }
+    return drawn;
+}
 
 int EdgeMarkX(int left, int j, int lastIndex, int w)
 {

@@ -40,6 +40,14 @@ QImage NewGraphBitmap(const QSize& size, qreal devicePixelRatio);
 // Guidance-level bands of unitCode from bottom to top; white for a unit without levels.
 void DrawBands(QPainter& p, char unitCode, const Box& plot, double top, double bottom);
 
+// The value grid: dotted lines at every fiftieth of the height, solid ones at every tenth.
+void DrawValueGrid(QPainter& p, const Box& plot);
+
+// The value labels of the tenths 1..9 of the scale, at both edges of the plot on white boxes;
+// returns the boxes, which a page layout keeps clear.
+std::vector<QRect> DrawValueLabels(QPainter& p, const Box& plot, double top, double bottom,
+                                   const QLocale& locale);
+
 // The white rectangle with its two diagonals that stands for "nothing to show".
 void DrawEmptyCross(QPainter& p, const Box& r);
 

@@ -53,6 +53,7 @@ void TQUENForm::FormCreate()
     CreateMenus();
     SetCaptions();
     CreateExportActions();
+    CreateCompareAction();
 
     OpenDialogInitialDir = QDir::currentPath();
     SaveDialogInitialDir = QDir::currentPath();

@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,13 @@ public:
     // save failed.
     bool SaveQuestionBeforeReplacing();
 
+    // --- Comparison with a second recording ---------------------------------------------------
+    QAction* A_Compare = nullptr; // "Compare with..." in the file menu
+    void A_CompareExecute();
+    // Reads the recording to compare with, with the open command's progress window and messages;
+    // nothing when it cannot be read.
+    std::unique_ptr<TAufzeichnung> LoadRecordingToCompare(const QString& F);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -292,6 +300,7 @@ private:
     void CreateMenus();
     void SetCaptions();
     void CreateExportActions();
+    void CreateCompareAction();
     QAction* NewAction(const char* name, void (TQUENForm::*handler)());
     bool destroyed_ = false;
 };

@@ -1,0 +1,457 @@
+#include "render/report/ComparisonReport.h"
+
+#include "core/Formats.h"
+#include "render/StatsPanel.h"
+#include "render/compare/BandShareBar.h"
+#include "render/compare/CompareGraph.h"
+#include "render/compare/CompareTexts.h"
+#include "render/compare/FigureTexts.h"
+#include "text/Texte.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace vurodor
+{
+
+namespace
+{
+
+// As the measurement report: 96 units to the inch, so the graph is laid out as on the screen.
+constexpr int kResolution = 96;
+constexpr qreal kMarginMm = 15;
+constexpr int kGraphHeight = 280;
+constexpr int kSectionGap = 14;
+constexpr int kBarHeight = 18;
+
+constexpr int kTextPage = 326;
+
+const QColor kRule(160, 160, 160);
+const QColor kStripe(242, 242, 242);
+const QColor kMuted(90, 90, 90);
+
+QString T(int id) { return QString::fromStdString(Txt(id)); }
+
+QString Label(int id) { return T(id) + QLatin1Char(':'); }
+
+QFont Sized(const QFont& base, qreal points, bool bold = false)
+{
+    QFont f = base;
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// Lays the report out page by page; run once without a painter to count the pages, then with
+// one to paint them at the same positions.
+class ComparisonPages
+{
+public:
+    ComparisonPages(QPdfWriter& writer, QPainter* painter, const ComparisonReportOptions& options,
+                    int totalPages)
+        : writer_(writer), p_(painter), o_(options), a_(*options.A), b_(*options.B),
+          c_(*options.Result), totalPages_(totalPages), sep_(DecimalSeparatorOf(options.Locale))
+    {
+        const QFont& base = options.Font;
+        body_ = Sized(base, 9);
+        bold_ = Sized(base, 9, true);
+        small_ = Sized(base, 7.5);
+        heading_ = Sized(base, 11, true);
+        title_ = Sized(base, 13, true);
+        graph_ = Sized(base, 8);
+        width_ = writer.width();
+        bottom_ = writer.height() - Height(small_) - 8;
+    }
+
+    int Run()
+    {
+        Header();
+        for (size_t i = 0; i < c_.WholeFigures.size(); ++i)
+            Pair(i);
+        Footer();
+        return page_;
+    }
+
+private:
+    int Height(const QFont& f) const { return QFontMetrics(f, &writer_).height(); }
+    int Width(const QFont& f, const QString& s) const
+    {
+        return QFontMetrics(f, &writer_).horizontalAdvance(s);
+    }
+    int Wrapped(const QFont& f, int width, const QString& s) const
+    {
+        return QFontMetrics(f, &writer_)
+            .boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, s)
+            .height();
+    }
+
+    void Text(const QFont& f, const QRect& r, int flags, const QString& s,
+              const QColor& colour = Qt::black)
+    {
+        if (!p_)
+            return;
+        p_->setFont(f);
+        p_->setPen(colour);
+        p_->drawText(r, flags, s);
+    }
+
+    void Need(int h)
+    {
+        if (y_ + h > bottom_ && y_ > 0)
+            NewPage();
+    }
+
+    void NewPage()
+    {
+        Footer();
+        if (p_)
+            writer_.newPage();
+        ++page_;
+        y_ = 0;
+    }
+
+    void Footer()
+    {
+        const int top = writer_.height() - Height(small_);
+        if (p_)
+        {
+            p_->setPen(QPen(kRule, 1));
+            p_->drawLine(0, top - 4, width_, top - 4);
+        }
+        QString page = T(kTextPage);
+        page.replace(QLatin1String("%0"), QString::number(page_))
+            .replace(QLatin1String("%1"), QString::number(totalPages_));
+        const int pageWidth = Width(small_, page) + 4;
+        const QString files = QFontMetrics(small_, &writer_)
+                                  .elidedText(FileName(a_) + QStringLiteral(" – ") + FileName(b_),
+                                              Qt::ElideMiddle, width_ - pageWidth - 16);
+        Text(small_, QRect(0, top, width_ - pageWidth - 16, Height(small_)), Qt::AlignLeft, files,
+             kMuted);
+        Text(small_, QRect(width_ - pageWidth, top, pageWidth, Height(small_)), Qt::AlignRight,
+             page, kMuted);
+    }
+
+    static QString FileName(const TAufzeichnung& rec)
+    {
+        return QFileInfo(QString::fromStdString(rec.FileName)).fileName();
+    }
+
+    void Heading(const QString& s)
+    {
+        const int h = Height(heading_);
+        Text(heading_, QRect(0, y_, width_, h), Qt::AlignLeft, s);
+        y_ += h + 4;
+    }
+
+    int LabelWidth() const
+    {
+        int w = 0;
+        for (const int id : {kTextFileLabel, kTextTimeRangeLabel, kTextSamplesLabel, kTextAlignment,
+                             kTextCommonSpan, kTextUnpaired})
+            w = std::max(w, Width(bold_, Label(id)));
+        return w + 12;
+    }
+
+    void InfoRow(const QString& label, const QString& value)
+    {
+        const int lw = LabelWidth();
+        const int h = Wrapped(body_, width_ - lw, value);
+        Text(bold_, QRect(0, y_, lw, h), Qt::AlignLeft, label);
+        Text(body_, QRect(lw, y_, width_ - lw, h), Qt::AlignLeft | Qt::TextWordWrap, value);
+        y_ += h + 2;
+    }
+
+    QString TimeRange(const TAufzeichnung& rec, SampleRange r) const
+    {
+        if (r.Empty())
+            return QStringLiteral("–");
+        const double first = rec.Times[size_t(r.From)];
+        const double last = rec.Times[size_t(r.To)];
+        QString s = o_.DateTimeText(first) + QStringLiteral(" – ") + o_.DateTimeText(last);
+        const std::string duration = FormatDuration(last - first, sep_);
+        if (!duration.empty())
+            s += QStringLiteral("  (") + QString::fromStdString(duration) + ')';
+        return s;
+    }
+
+    void Recording(int textId, const TAufzeichnung& rec)
+    {
+        const int hb = Height(bold_);
+        Text(bold_, QRect(0, y_, width_, hb), Qt::AlignLeft, T(textId), kMuted);
+        y_ += hb;
+        QStringList title;
+        for (const std::string& line : rec.TitleLines())
+            title << QString::fromStdString(line);
+        if (title.isEmpty())
+            title << FileName(rec);
+        const int ht = Height(title_);
+        for (const QString& line : title)
+        {
+            Text(title_, QRect(0, y_, width_, ht), Qt::AlignLeft, line);
+            y_ += ht;
+        }
+        y_ += 2;
+        InfoRow(Label(kTextFileLabel), QString::fromStdString(rec.FileName));
+        InfoRow(Label(kTextTimeRangeLabel), TimeRange(rec, {0, rec.SampleCount() - 1}));
+        InfoRow(Label(kTextSamplesLabel), QString::number(rec.SampleCount()));
+        y_ += 8;
+    }
+
+    QString AlignmentText() const
+    {
+        const double seconds = c_.Offsets.ShiftSecondsOfB();
+        const int decimals = seconds == std::nearbyint(seconds) ? 0 : 3;
+        QString shift = T(kTextShiftOfB);
+        shift.replace(QLatin1String("%0"),
+                      QString::fromStdString(FormatFixed(seconds, decimals, sep_)));
+        // A shift given in seconds says all by itself; the other two say what they made of it.
+        switch (c_.Align.Mode)
+        {
+        case AlignMode::Clock:
+            return T(kTextAlignClock) + QStringLiteral(" (") + shift + ')';
+        case AlignMode::Start:
+            return T(kTextAlignStart) + QStringLiteral(" (") + shift + ')';
+        case AlignMode::Shift:
+            break;
+        }
+        return shift;
+    }
+
+    QString Unpaired() const
+    {
+        QStringList parts;
+        auto names = [](const TAufzeichnung& rec, const std::vector<int>& indices)
+        {
+            QStringList n;
+            for (const int i : indices)
+                n << QString::fromStdString(rec.Channel(i).DisplayName());
+            return n.join(QStringLiteral(", "));
+        };
+        if (!c_.Pairing.UnpairedA.empty())
+            parts << QStringLiteral("A: ") + names(a_, c_.Pairing.UnpairedA);
+        if (!c_.Pairing.UnpairedB.empty())
+            parts << QStringLiteral("B: ") + names(b_, c_.Pairing.UnpairedB);
+        return parts.join(QStringLiteral("; "));
+    }
+
+    void Header()
+    {
+        const int hs = Height(body_);
+        Text(body_, QRect(0, y_, width_, hs), Qt::AlignLeft, T(kTextComparisonReport), kMuted);
+        y_ += hs + 6;
+        Recording(kTextBefore, a_);
+        Recording(kTextAfter, b_);
+        InfoRow(Label(kTextAlignment), AlignmentText());
+        if (c_.Common)
+            InfoRow(Label(kTextCommonSpan), QStringLiteral("A: ") + TimeRange(a_, c_.CommonA) +
+                                                QStringLiteral("\nB: ") +
+                                                TimeRange(b_, c_.CommonB));
+        else
+            InfoRow(Label(kTextCommonSpan), T(kTextNoCommonSpan));
+        const QString unpaired = Unpaired();
+        if (!unpaired.isEmpty())
+            InfoRow(Label(kTextUnpaired), unpaired);
+        y_ += kSectionGap;
+    }
+
+    // Column widths of a table of figures: the names, then four equal columns.
+    std::vector<int> Columns() const
+    {
+        const int first = width_ * 30 / 100;
+        const int rest = (width_ - first) / 4;
+        return {first, rest, rest, rest, rest};
+    }
+
+    void TableRow(const QStringList& cells, const QFont& f, bool stripe)
+    {
+        const std::vector<int> widths = Columns();
+        const int h = Height(f) + 4;
+        if (p_ && stripe)
+            p_->fillRect(QRect(0, y_, width_, h), kStripe);
+        int x = 0;
+        for (int c = 0; c < cells.size(); ++c)
+        {
+            const int w = widths[size_t(c)];
+            const int align = c == 0 ? Qt::AlignLeft : Qt::AlignRight;
+            Text(f, QRect(x + 4, y_ + 2, w - 8, h - 4), align | Qt::AlignVCenter, cells[c]);
+            x += w;
+        }
+        y_ += h;
+    }
+
+    int TableHeight(size_t rows) const
+    {
+        return Height(bold_) + 4 + 3 + static_cast<int>(rows) * (Height(body_) + 4);
+    }
+
+    void Table(const QString& title, const PairFigures& p)
+    {
+        const std::vector<FigureRow> rows = FigureRows(a_, b_, p, o_.Locale);
+        Need(Height(bold_) + 2 + TableHeight(rows.size()));
+        Text(bold_, QRect(0, y_, width_, Height(bold_)), Qt::AlignLeft, title);
+        y_ += Height(bold_) + 2;
+        TableRow(
+            {T(kTextFigure), T(kTextBefore), T(kTextAfter), T(kTextChange), T(kTextChangePerCent)},
+            bold_, false);
+        if (p_)
+        {
+            p_->setPen(QPen(kRule, 1));
+            p_->drawLine(0, y_, width_, y_);
+        }
+        y_ += 3;
+        int k = 0;
+        for (const FigureRow& r : rows)
+            TableRow({r.Name, r.A, r.B, r.Change, r.PerCent}, body_, k++ % 2 == 1);
+        y_ += 10;
+    }
+
+    void Bars(const PairFigures& p, bool common)
+    {
+        if (!p.A.Bands && !p.B.Bands)
+            return;
+        const int hb = Height(bold_);
+        const int lw = Width(bold_, QStringLiteral("B ")) + 8;
+        Need(hb + 2 + 2 * (kBarHeight + 6));
+        Text(bold_, QRect(0, y_, width_, hb), Qt::AlignLeft,
+             T(kTextBandShares) + QStringLiteral(" (") +
+                 T(common ? kTextCommonSpan : kTextWholeRecordings) + ')');
+        y_ += hb + 2;
+        for (const auto& [name, f] :
+             {std::pair{QStringLiteral("A"), &p.A}, std::pair{QStringLiteral("B"), &p.B}})
+        {
+            Text(bold_, QRect(0, y_, lw, kBarHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
+            if (p_ && f->Bands)
+            {
+                p_->setFont(small_);
+                PaintBandShareBar(*p_, QRect(lw, y_, width_ - lw, kBarHeight), *f->Bands,
+                                  o_.Locale);
+            }
+            else if (!f->Bands)
+                Text(body_, QRect(lw, y_, width_ - lw, kBarHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, NoFigureText());
+            y_ += kBarHeight + 6;
+        }
+    }
+
+    void Graph(const PairFigures& whole)
+    {
+        Need(kGraphHeight);
+        const QRect r(0, y_, width_, kGraphHeight);
+        if (p_)
+        {
+            CompareGraphInput in;
+            in.A = &a_;
+            in.B = &b_;
+            in.Offsets = c_.Offsets;
+            const auto all = UnionSpan(a_.Times, b_.Times, c_.Offsets);
+            in.View = all.value_or(TimeSpan{});
+            in.Pairs = {{whole.Pair, nullptr, nullptr}};
+            in.YTop = CompareScaleTop({whole});
+            in.OnScreen = false;
+            in.Locale = o_.Locale;
+            in.NameA = RecordingLabel(a_);
+            in.NameB = RecordingLabel(b_);
+            p_->save();
+            p_->setFont(graph_);
+            PaintCompareGraph(*p_, r, in);
+            p_->restore();
+            p_->setPen(QPen(kRule, 1));
+            p_->setBrush(Qt::NoBrush);
+            p_->drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        y_ += kGraphHeight + 10;
+    }
+
+    void Pair(size_t i)
+    {
+        const PairFigures& whole = c_.WholeFigures[i];
+        // A pair starts on a page where at least its heading, graph and first table fit.
+        const size_t rows = FigureRows(a_, b_, whole, o_.Locale).size();
+        Need(Height(heading_) + 4 + kGraphHeight + 10 + Height(bold_) + 2 + TableHeight(rows));
+        const QColor colour = ColorFromRef(a_.Channel(whole.Pair.A).Color);
+        const int hh = Height(heading_);
+        if (p_)
+            p_->fillRect(QRect(0, y_ + hh / 2 - 5, 10, 10), colour);
+        Text(heading_, QRect(16, y_, width_ - 16, hh), Qt::AlignLeft,
+             PairLabel(a_, b_, whole.Pair));
+        y_ += hh + 4;
+        Graph(whole);
+        if (c_.Common)
+            Table(T(kTextCommonSpan), c_.CommonFigures[i]);
+        Table(T(kTextWholeRecordings), whole);
+        Bars(c_.Common ? c_.CommonFigures[i] : whole, c_.Common.has_value());
+        y_ += kSectionGap;
+    }
+
+    QPdfWriter& writer_;
+    QPainter* p_;
+    const ComparisonReportOptions& o_;
+    const TAufzeichnung& a_;
+    const TAufzeichnung& b_;
+    const Comparison& c_;
+    int totalPages_;
+    char sep_;
+    QFont body_, bold_, small_, heading_, title_, graph_;
+    int width_ = 0;
+    int bottom_ = 0;
+    int y_ = 0;
+    int page_ = 1;
+};
+
+bool Fail(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+} // namespace
+
+bool WriteComparisonReport(const QString& path, const ComparisonReportOptions& options,
+                           QString* error, int* pageCount)
+{
+    if (!options.A || !options.B || !options.Result || !options.DateTimeText)
+        return Fail(error, QStringLiteral("nothing to compare"));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Fail(error, file.errorString());
+    QPdfWriter writer(&file);
+    writer.setResolution(kResolution);
+    writer.setCreator(QStringLiteral("VURodor"));
+    writer.setTitle(T(kTextComparisonReport) + QStringLiteral(": ") + RecordingLabel(*options.A) +
+                    QStringLiteral(" – ") + RecordingLabel(*options.B));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                     QPageLayout::Millimeter));
+
+    const int pages = ComparisonPages(writer, nullptr, options, 0).Run();
+    QPainter painter;
+    if (!painter.begin(&writer))
+    {
+        file.cancelWriting();
+        return Fail(error, QStringLiteral("cannot start the PDF"));
+    }
+    ComparisonPages(writer, &painter, options, pages).Run();
+    painter.end();
+    if (file.error() != QFileDevice::NoError)
+    {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return Fail(error, why);
+    }
+    if (!file.commit())
+        return Fail(error, file.errorString());
+    if (pageCount)
+        *pageCount = pages;
+    return true;
+}
+
+} // namespace vurodor

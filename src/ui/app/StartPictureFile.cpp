@@ -12,7 +12,9 @@ namespace vurodor
 QImage LoadStartPicture()
 {
     RegisterAppResources();
-    return QImage(QStringLiteral(":/app/start.jpg"));
+    // The format named, so that Qt loads only the JPEG plugin instead of asking every image
+    // plugin installed whether it can read the file.
+    return QImage(QStringLiteral(":/app/start.jpg"), "JPG");
 }
 
 } // namespace vurodor

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
-# Usage: scripts/install-deps.sh [runtime|test|fuzz]
+# Usage: scripts/install-deps.sh [runtime|test|fuzz|package]
 set -euo pipefail
 
 # libqpdf-dev: the reports of several recordings get their bookmarks (the PDF outline) from qpdf.
@@ -11,6 +11,12 @@ if [ "${1:-runtime}" = test ]; then
     # and pdftoppm; locales: a test builds a German locale to check that number texts ignore the C
     # library's locale; python3-pandas: a test reads the CSV export as an analysis script does.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils locales python3-pandas)
+    # mandoc, groff-base: the manual pages are checked for warnings; appstream: the software
+    # centre metadata is validated; bash-completion: zuvtool's completion runs with its helpers.
+    packages+=(mandoc groff-base appstream bash-completion)
+elif [ "${1:-runtime}" = package ]; then
+    # scripts/check-package.sh: lintian checks the .deb that CPack makes.
+    packages+=(lintian)
 elif [ "${1:-runtime}" = fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi

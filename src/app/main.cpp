@@ -7,7 +7,7 @@
 #include "text/Texte.h"
 #include "ui/app/CommandLineInfo.h"
 #include "ui/app/LauncherLogic.h"
-#include "ui/app/StartPictureData.h"
+#include "ui/app/StartPictureFile.h"
 #include "ui/app/TVURodorF.h"
 #include "ui/common/QtTranslations.h"
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     SetExpertMode(false);
 
     // The icon is the start picture's upper button.
-    const QImage picture = QImage::fromData(StartPictureJpeg(), "JPG");
+    const QImage picture = LoadStartPicture();
     if (!picture.isNull())
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
             picture.copy(ViewerZone.Left, ViewerZone.Top, ViewerZone.Right - ViewerZone.Left + 1,

@@ -364,7 +364,10 @@ TEST(Vurodor, HelpAndVersionWithoutADisplay)
     const Output version =
         Execute(QStringLiteral(VURODOR_PROGRAM), {QStringLiteral("--version")}, env);
     EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
-    EXPECT_EQ(version.out, QStringLiteral("VURodor 174 (2021/01/19)\n"));
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("VURodor 174 (2021/01/19)\n")))
+        << version.out.toStdString();
+    EXPECT_TRUE(version.out.contains(QStringLiteral("GPL-3.0-or-later")))
+        << version.out.toStdString();
     for (const char* option : {"--help", "-h"})
     {
         const Output help =

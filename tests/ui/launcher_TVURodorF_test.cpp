@@ -2,7 +2,7 @@
 #include "render/StartPicture.h"
 #include "support/ScriptedDialogs.h"
 #include "text/Texte.h"
-#include "ui/app/StartPictureData.h"
+#include "ui/app/StartPictureFile.h"
 #include "ui/app/TVURodorF.h"
 #include "ui/common/ToolWindows.h"
 #include "ui/viewer/TQUENForm.h"
@@ -209,7 +209,7 @@ TEST_F(LauncherTest, ClosingAsksAboutTheViewersUnsavedChanges)
 
 TEST(LauncherPicture, ShippedPictureIsTheDrawnOne)
 {
-    const QImage shipped = QImage::fromData(StartPictureJpeg(), "JPG");
+    const QImage shipped = LoadStartPicture();
     ASSERT_EQ(shipped.size(), QSize(kStartPictureWidth, kStartPictureHeight));
     const QImage drawn = MakeStartPicture().convertToFormat(QImage::Format_RGB32);
     const QImage jpeg = shipped.convertToFormat(QImage::Format_RGB32);
@@ -226,6 +226,14 @@ TEST(LauncherPicture, ShippedPictureIsTheDrawnOne)
             n += 3;
         }
     EXPECT_LT(sum / n, 4.0);
+}
+
+TEST(LauncherPicture, CompiledInPictureIsTheProjectsFile)
+{
+    const QImage compiled = LoadStartPicture();
+    const QImage file(QStringLiteral(VURODOR_SOURCE_DIR "/src/ui/app/resources/start.jpg"));
+    ASSERT_FALSE(file.isNull());
+    EXPECT_TRUE(compiled == file); // every pixel
 }
 
 TEST(LauncherPicture, ButtonsLieInTheirZones)

@@ -56,24 +56,37 @@ const Command kCommands[] = {
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},
 };
 
-int Usage()
+// The list of commands: asked for with --help on standard output, after wrong arguments on
+// standard error.
+int Usage(std::FILE* to, int exitCode)
 {
-    std::fprintf(stderr, "usage: zuvtool COMMAND [ARGS]\n");
+    std::fprintf(to, "usage: zuvtool COMMAND [ARGS]\n");
     for (const Command& c : kCommands)
-        std::fprintf(stderr, "  zuvtool %s\n", c.usage);
-    return kExitUsage;
+        std::fprintf(to, "  zuvtool %s\n", c.usage);
+    std::fprintf(to, "zuvtool COMMAND --help prints the usage of one command.\n");
+    return exitCode;
 }
+
+bool AsksForHelp(const char* arg) { return std::strcmp(arg, "--help") == 0; }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2)
-        return Usage();
+        return Usage(stderr, kExitUsage);
+    if (AsksForHelp(argv[1]))
+        return Usage(stdout, kExitDone);
     for (const Command& c : kCommands)
     {
         if (std::strcmp(argv[1], c.name) != 0)
             continue;
+        // Only as the command's first argument, where no command takes a value or a text.
+        if (argc > 2 && AsksForHelp(argv[2]))
+        {
+            std::printf("usage: zuvtool %s\n", c.usage);
+            return kExitDone;
+        }
         std::unique_ptr<QGuiApplication> app;
         if (c.paints)
         {
@@ -92,5 +105,5 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    return Usage();
+    return Usage(stderr, kExitUsage);
 }

@@ -7,6 +7,18 @@
 namespace vurodor
 {
 
+namespace
+{
+
+// Whoever runs or passes on a copy learns its terms from --version, as from any free program.
+constexpr const char* kLicenceNotice =
+    "Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later)\n"
+    "<https://www.gnu.org/licenses/gpl-3.0.html>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+} // namespace
+
 InfoRequest InfoRequestOf(const std::vector<std::string>& args)
 {
     auto has = [&](const char* a) { return std::find(args.begin(), args.end(), a) != args.end(); };
@@ -39,7 +51,8 @@ std::string InfoText(InfoRequest request)
                "Without -e, a FILE named is taken by the viewer's open command.\n"
                "The batch tool zuvtool makes reports, pictures and statistics without a window.\n";
     case InfoRequest::Version:
-        return "VURodor " + std::to_string(ProgramVersion) + " (" + kBuildDate + ")\n";
+        return "VURodor " + std::to_string(ProgramVersion) + " (" + kBuildDate + ")\n" +
+               kLicenceNotice;
     case InfoRequest::None:
         break;
     }

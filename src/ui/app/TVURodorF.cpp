@@ -4,7 +4,7 @@
 #include "core/LogReader.h"
 #include "text/Texte.h"
 #include "ui/app/LauncherLogic.h"
-#include "ui/app/StartPictureData.h"
+#include "ui/app/StartPictureFile.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/FileDrop.h"
@@ -63,7 +63,7 @@ TVURodorF::TVURodorF(const QStringList& args, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("VURodorF"));
     setWindowTitle(QStringLiteral("VURodor"));
-    Picture = QImage::fromData(StartPictureJpeg(), "JPG");
+    Picture = LoadStartPicture();
 
     Image1 = new PictureBox(Picture, this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QImage>
+
+namespace vurodor
+{
+
+// The start picture, resources/start.jpg as compiled into the program (":/app/start.jpg").
+QImage LoadStartPicture();
+
+} // namespace vurodor

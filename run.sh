@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a release build and starts the program. ./run.sh FILE opens FILE in the viewer.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The log files that the reader benchmarks load: a recording of LINES samples a second apart with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing two recordings: two files of a million lines in four channels (B a week and half an
 // hour after A, its levels lowered), loaded as the viewer loads them, and compared as
 // "zuvtool compare" and the comparison window compare them: every pair over the common span and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The samples of a long recording written as CSV: ten million lines of four channels must leave
 // at 200 MB/s or more, the file counted as written.
 #include "BenchLogFile.h"

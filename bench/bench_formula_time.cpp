@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-pass operations on a whole recording: deriving a channel by the unit formula, finding
 // a typed time span, and shifting the time axis by a clock comment. One million samples, a day
 // at a tenth of a second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GPS side of the KML export: reading GPX tracks of 5 and 50 MB (time and the memory the
 // document tree takes), building the KML of a million-sample recording, and painting the preview
 // of a long track.

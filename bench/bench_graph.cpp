@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting the time graph: a recording of a million samples in four channels into a bitmap of
 // the size of a large viewer window, with the statistics already current as after a repaint's
 // makestats; and the whole repaint after a turn of the wheel, statistics included, for one and

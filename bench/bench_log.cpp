@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing a log file of a million lines (and reading one of ten million) with four
 // channels: the size of a long recording at a short interval.
 #include "BenchLogFile.h"

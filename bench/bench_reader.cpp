@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ways of the log reader on the file of a million lines: line by line (the reference), in
 // blocks on one thread, in blocks on two. CPU time is that of the calling thread only, so the
 // wall time is the figure for the threaded one.

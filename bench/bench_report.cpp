@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files for other programs: the measurement report of a recording of a million samples in
 // four channels with a thousand comments (statistics, graph, panels, several pages of comments),
 // and the graph alone as SVG, PDF and PNG of a large window's size.

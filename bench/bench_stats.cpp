@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Statistics of a long view: one million samples spread over a graph 1400 pixels wide, the size
 // of a day's recording at a tenth of a second seen whole; and the statistics of a whole view of
 // four such channels, of one and ten million samples, as makestats computes them for a repaint.

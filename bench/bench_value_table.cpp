@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value table over a long view: the viewer recomputes it after every drawing while its
 // window exists, so it must cost little next to the drawing itself.
 #include "analysis/ValueTable.h"

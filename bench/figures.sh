@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release benchmarks and prints every figure of docs/performance.md: the whole-process
 # load of generated recordings of 1 and 10 million lines through zuvtool (wall time, CPU time,
 # peak memory), and the benchmarks of the reader, the statistics, the repaint, the CSV export and

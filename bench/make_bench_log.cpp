@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a long recording for the load and statistics figures: LINES data lines a tenth of a
 // second apart (a meter that logs ten values a second), four channels of noisy, switching signals
 // over every magnitude class the writer formats, a text comment every 1000 lines and the "#C",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the CONFIG.ZUV decoder of "zuvtool config show". Every input is an
 // answer (there is no error); a crash, a sanitizer report, an exception, a command count that does
 // not match the length, or a line from which the command's 16 bytes cannot be written back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the GPX reader as the content of a file, then asks the store for
 // positions. A VError is an expected answer to a bad file or a track too short to place anything;
 // a crash, a sanitizer report, any other exception, bounds that miss a point, or a position at a

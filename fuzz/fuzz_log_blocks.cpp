@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to ReadLogFile twice: line by line, and in blocks whose size and number
 // of threads the first input byte chooses (blocks down to one byte put a border between any two
 // characters). Both must give the same outcome, the same error with its sample count and line,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes as one line to the cell splitter and the date-time and value parsers.
 // Beyond crashes and sanitizer reports it checks that both forms of SplitLogCells agree and that
 // the parsers give finite numbers; a VError from ParseLogDateTime is an expected answer.

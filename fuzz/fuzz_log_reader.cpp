@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to ReadLogFile as the content of a log file. A VError (LogReadError
 // included) is an expected answer to a bad file; a crash, a sanitizer report, any other exception
 // or a loaded recording that contradicts itself is a finding.

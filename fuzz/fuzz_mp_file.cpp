@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the multi-point reader, as the text of a .9PM, a .4PM and a .6PM file
 // and once through LoadFile from a file on disk. A VError is an expected answer to a bad file; a
 // crash, a sanitizer report, any other exception or a result that contradicts itself is a finding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to ParsePreset as one line of the presets file. A line that cannot be read
 // gives nothing; a crash, a sanitizer report, an exception, or a preset whose own line does not
 // read back to the same preset, is a finding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to LoadPresets as the presets file, then saves the list and loads it
 // again. Lines that cannot be read are skipped; a crash, a sanitizer report, an exception, a list
 // that lost its factory presets or holds a preset twice, a shown preset missing from the saved

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to TRIFFchunk twice: from a stream that can tell its length and from one
 // that cannot (which the reader reads in pieces). A VError is an expected answer; a crash, a
 // sanitizer report, another exception, or the two readings disagreeing is a finding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the date-time readers of the viewer's time axis commands: the two
 // fields of the time span dialog (the input's first line and the rest) and the date-time that a
 // comment gives the clock correction, in a few locales' short formats. An unreadable text is an

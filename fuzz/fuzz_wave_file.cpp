@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to TWaveFile as the content of a WAVE file. A VError is an expected
 // answer; a crash, a sanitizer report, another exception or an envelope outside 0..1 is a finding.
 

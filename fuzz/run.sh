@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default 30) on a copy of its
 # seed corpus and of the inputs that once found a fault, so that the committed corpus stays small.
 # Usage: fuzz/run.sh [SECONDS] [TARGET...]   (TARGET without "fuzz_"; default: every target)

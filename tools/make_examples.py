@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the sample recordings in examples/, and the GPS track of the sample walk.
 
 The files are written byte for byte as the viewer's save command writes a log file (CR LF line

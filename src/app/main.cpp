@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program: the launcher with the viewer, the configuration tool and the multi-point
 // evaluation.
 #include "config/ExpertMode.h"

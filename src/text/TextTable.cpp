@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's text table: one row per text id, columns German, English, French, Spanish.
 // A French or Spanish cell that holds only "fr" or "es" is untranslated; Txt shows English then.
 #include "text/TextTable.h"

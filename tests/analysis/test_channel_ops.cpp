@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/ChannelOps.h"
 #include "analysis/RefusalTexts.h"
 #include "core/LogReader.h"

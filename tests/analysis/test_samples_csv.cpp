@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The samples as CSV: written, read back with an RFC 4180 reader and compared with the recording
 // they came from, for every separator and decimal mark, with the texts that need quoting.
 #include "analysis/SamplesCsv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the batch tool says it takes, read from its own usage texts (zuvtool --help and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of zuvtool report and render as a PDF reader and an SVG reader take them, and the
 // desktop program's answers on the terminal.
 #include "core/Formats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch tool run as a script would run it: exit codes, standard error and the JSON it prints.
 #include "analysis/ChannelOps.h"
 #include "analysis/ClockCorrection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool compare run as a script runs it: the JSON against the comparison made in this process,
 // the options and exit codes, the report read back with pdftotext and the graph's files.
 #include "analysis/compare/Comparison.h"

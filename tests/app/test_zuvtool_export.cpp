@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool export as scripts use it: its exit codes, the same bytes as the viewer's file menu
 // writes, and the file read by pandas exactly as an analysis script reads it.
 #include "analysis/SamplesCsv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch tool's help, its manual page and its bash completion, all held to the usage texts the
 // tool itself prints: a command or option added to the tool and not to the manual page or the
 // completion fails here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool kml as a script runs it: the file it writes is the one the viewer's export writes.
 #include "app/ZuvtoolRun.h"
 #include "core/DateTime.h"

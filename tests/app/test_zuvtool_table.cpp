@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool table against the viewer's value table window: for the same choices the tool prints the
 // bytes the window's text box holds, so a script gets what a user copies.
 #include "app/ZuvtoolRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Qt application takes the C library's locale from the environment, so on a German desktop
 // printf would write "1,5" where a file or a text wants "1.5". The texts that files and screens
 // get from the model must not depend on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The short way to the shortest fixed-point text of a float against std::to_chars itself, over
 // the values a meter writes, every kind of float and the edges of the rounding intervals.
 #include "core/FloatText.h"

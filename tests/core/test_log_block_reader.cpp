@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block reader against the line-by-line reader: every file must give the same recording, the
 // same stop and the same error, whatever the block size and the number of threads.
 #include "core/CommonLineParser.h"

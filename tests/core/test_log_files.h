@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Scratch folders and files for the log reader and writer tests: every case writes the bytes it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fused statistics against the plain three-pass computation, and the statistics of several
 // channels computed together against computing them one after the other: the same results to the
 // last bit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of log files made valid UTF-8: what is UTF-8 stays, every other byte is read as Latin-1.
 #include "core/Utf8Text.h"
 

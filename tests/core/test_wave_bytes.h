@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // WAVE files built byte by byte in the tests, so that every header field, size and truncation is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/TWaveFile.h"
 #include "core/VError.h"
 #include "test_wave_bytes.h"

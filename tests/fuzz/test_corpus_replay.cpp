@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every fuzz target, compiled with the normal compiler, replays its committed corpus and the
 // inputs that once found a fault, so that a regression shows in the suite without clang. A target
 // reports a broken invariant by aborting; the note then names the input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DateTime.h"
 #include "core/FileNames.h"
 #include "core/LogReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the package carries beside the programs: the AppStream metadata and the Debian changelog,
 // both made to agree with CHANGELOG.md and the project's version.
 #include <QDate>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison's pictures: the overlaid graph on the aligned axis (its curves from the caches'
 // summaries the same as from the samples), the band-share bar, and the texts of the table.
 #include "analysis/compare/Comparison.h"

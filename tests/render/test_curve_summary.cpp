@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curve drawn from the channels' block summaries against the curve drawn sample by sample:
 // the same pixels, on random data with flagged samples, gaps, NaN, infinities and signed zeros.
 #include "core/Statistics.h"

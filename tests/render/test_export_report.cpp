@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures written to PNG, SVG and PDF files and the measurement report, read back as other
 // programs read them: the SVG as XML, the PDFs through poppler's pdfinfo and pdftotext.
 #include "analysis/GuidanceBands.h"

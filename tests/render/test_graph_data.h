@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Recordings built in memory for the graph tests, the bench-like pictures and the navigation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph painted from the example recordings, as the viewer shows them. Set
 // VURODOR_GRAPH_PICTURES to a folder to keep the pictures (the documentation's come from here).
 #include "core/LogReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures made for a screen of twice the pixel density: the same drawing in logical pixels,
 // with lines and text at the finer resolution instead of blown up.
 #include "core/Statistics.h"

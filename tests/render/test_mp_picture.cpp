@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/mp/MPColourScale.h"
 #include "render/mp/MPDraw.h"
 #include "render/mp/MPSheet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letterhead's JSON file as other programs and editors write it.
 #include "render/report/ReportHeader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Says what a test was doing when the process dies in a way that the test cannot report itself:

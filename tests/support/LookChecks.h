@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Checks that a window looks finished (every text fits, nothing overlaps) and saving its picture

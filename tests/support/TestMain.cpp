@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test program runs inside a QApplication on the offscreen platform, so render and window
 // tests need no display; model tests simply do not touch it. The user's settings files are kept
 // in a folder of the run's own, so that no test reads or changes the real ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison window driven end to end: "Compare with..." in the viewer's file menu, the file
 // chosen through the dialog seam, the window run by the seam and worked from the script.
 #include "analysis/compare/Comparison.h"

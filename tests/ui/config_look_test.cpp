@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration window as a person sees it: every caption fits, nothing leaves its page
 // sideways, and the pages can be rendered. With VURODOR_SCREENSHOTS set to a folder, the renders
 // are saved there as config-*.png.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The monkey's dice, its event log and a dialog seam that answers at random. Everything random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded monkey over the windows: thousands of random but legal events (keys, wheel, drags on
 // the graph and the edge strip, clicks on the channel tree and the status box, every menu entry,
 // with every dialog answered at random) on the sample recordings and multi-point files. After each

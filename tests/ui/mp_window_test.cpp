@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/VError.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/common/THFEinheitF.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's channel operations end to end: sum, delete, rename, colour and the nT/mG switch,
 // with their questions and dialogs answered through the seam.
 #include "analysis/RefusalTexts.h"

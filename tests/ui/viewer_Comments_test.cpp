@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's comments end to end: the comment dialog, the graph menu's delete entry and deleting
 // the comments in view, answered through the dialog seam.
 #include "core/CommentText.h"

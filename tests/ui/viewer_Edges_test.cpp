@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edge criteria dialog driven end to end: opened from the viewer, changed while the graph
 // previews each change, closed with OK or Cancel.
 #include "ui/viewer/TFlKritForm.h"

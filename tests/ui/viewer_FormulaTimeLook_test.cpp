@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the formula and time span dialogs as a user sees them, in German and English, and
 // checks that their texts fit. With VURODOR_DOCS set to a folder, the pictures are saved there.
 #include "core/DateTime.h"

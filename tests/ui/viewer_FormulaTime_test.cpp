@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unit formula, the typed time span and the clock correction, driven through the viewer's
 // commands with their dialogs answered by script.
 #include "core/DateTime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The KML export driven from the viewer's menu through every dialog, as a user runs it.
 #include "core/DateTime.h"
 #include "core/LogReader.h"

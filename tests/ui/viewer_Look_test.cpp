@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the launcher, the viewer and the small windows of the file commands as a user sees
 // them and checks that their texts fit. With VURODOR_DOCS set to a folder, the pictures are saved
 // there (the screenshots of the project's docs/).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ScriptedDialogs.h"
 #include "text/Texte.h"
 #include "ui/common/ErrorReport.h"

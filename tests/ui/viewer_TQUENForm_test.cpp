@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/LogReader.h"
 #include "render/StatsPanel.h"
 #include "support/ScriptedDialogs.h"

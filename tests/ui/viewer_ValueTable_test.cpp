@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value table window driven as a user drives it: from the viewer's menu entry, through its
 // settings, following the viewer's drawings, and handing its rows to a multi-point window.
 #include "core/Units.h"

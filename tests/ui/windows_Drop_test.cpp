@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dragged from a file manager onto the launcher, the viewer and a multi-point window, as
 // synthetic drag and drop events.
 #include "support/ScriptedDialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report and the picture files from the viewer's and the multi-point window's file menus,
 // with the save dialog answered through the seam; and the graph's bitmap on a screen of higher
 // density (ctest runs the HiDpi tests once more at QT_SCALE_FACTOR=2).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/zuvtool/ZuvArgs.h"
 
 #include "core/NumberText.h"

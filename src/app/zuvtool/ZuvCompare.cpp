@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool compare: two recordings, before and after, compared pair of channels by pair as the
 // viewer's comparison window compares them; the figures as JSON, and on request the comparison
 // report as a PDF or the overlaid graph as a PNG or SVG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool config: writes CONFIG.ZUV from a preset as the configuration tool would, or shows one.
 #include "app/zuvtool/Commands.h"
 #include "config/ConfigDecoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool convert: load a recording and save it again as the viewer's save command does.
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvLoad.h"

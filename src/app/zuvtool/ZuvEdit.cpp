@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool edit: the viewer's edits of a recording without its window, applied in the order given,
 // then saved as the viewer saves. Nothing is written when an edit fails.
 #include "analysis/ChannelOps.h"

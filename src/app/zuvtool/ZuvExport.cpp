@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool export: the samples of a recording as CSV, written as the viewer's file menu writes
 // them, for spreadsheets and analysis scripts.
 #include "analysis/SamplesCsv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool kml: a recording on a map, written as the viewer's KML export writes it.
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"

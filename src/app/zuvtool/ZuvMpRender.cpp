@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool mp-render: the pictures of a multi-point file as one PNG, SVG or PDF file, laid out as
 // "copy all" puts them on the clipboard.
 #include "app/zuvtool/Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/zuvtool/ZuvRange.h"
 
 #include "app/zuvtool/ZuvArgs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool render: the time graph of a recording as a PNG, SVG or PDF file, painted as the viewer
 // paints it.
 #include "app/zuvtool/Commands.h"

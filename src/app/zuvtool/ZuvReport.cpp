@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool report: the measurement report of one or more recordings as a PDF, made as the viewer
 // makes it.
 #include "app/zuvtool/Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool stats: loads a recording as the viewer does, requests the statistics of every channel
 // over a range and prints them as one JSON object, so that scripts can check the program.
 #include "analysis/EdgeCriteria.h"

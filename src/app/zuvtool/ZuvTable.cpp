@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool table: the value table of a recording, as the viewer's value table window shows it for
 // the same choices, with every channel shown; printed as the text the user copies.
 #include "analysis/ValueTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool: the batch side of the program, for reports and scripts.
 #include "app/zuvtool/Commands.h"
 

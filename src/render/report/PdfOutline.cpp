@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/report/PdfOutline.h"
 
 // qpdf's old smart pointer is not used here: without it its headers compile without a warning.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's action list and its menus: which actions exist, their captions, shortcuts and
 // initial states, and where each appears.
 #include "text/Texte.h"

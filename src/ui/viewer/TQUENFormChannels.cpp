@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operations on the channels of the viewer: the vector sum of the shown channels, deleting,
 // renaming, a temporary colour and the switch of all magnetic channels between nT and mG.
 #include "analysis/ChannelOps.h"

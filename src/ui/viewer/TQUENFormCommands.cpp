@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands of the viewer window itself: the value scale, the title editor, the white background,
 // the edge display switch and the about box.
 #include "core/NumberText.h"

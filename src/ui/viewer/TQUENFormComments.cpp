@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comments of the viewer: the comment dialog for the sample under the cursor, deleting the
 // comment nearest to it from the graph's context menu, and deleting every comment in view.
 #include "analysis/CommentOps.h"

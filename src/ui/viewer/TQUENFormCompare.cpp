@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Compare with...": a second recording opened as B, after, beside the viewer's own as A, before,
 // and both shown in the comparison window.
 #include "analysis/compare/ChannelPairing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edge criteria dialog of the viewer: it previews every change in the graph and puts the
 // channels' settings back when it is cancelled.
 #include "analysis/EdgeCriteria.h"

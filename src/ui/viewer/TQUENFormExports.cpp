@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's files for other programs: the measurement report as a PDF (with the letterhead of
 // the report settings), the graph as a PNG, SVG or PDF file and the samples as CSV; and files
 // dropped onto the window.

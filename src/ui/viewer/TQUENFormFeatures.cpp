@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handlers of the clipboard, HF conversion, time range, unit conversion, KML and value table
 // commands. Their actions exist with captions and shortcuts; the work is plugged in here as each
 // feature arrives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's file commands: open (with the save question first), load, save, save as, and the
 // question before the window closes.
 #include "core/LogReader.h"

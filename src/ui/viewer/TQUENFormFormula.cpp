@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unit formula command: a new channel derived from the selected one by a free formula.
 #include "analysis/UnitFormula.h"
 #include "core/VError.h"

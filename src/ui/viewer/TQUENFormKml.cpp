@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The KML export: a GPS receiver's track with the recording's values raised above it, and a pin
 // for every comment.
 #include "core/FileNames.h"

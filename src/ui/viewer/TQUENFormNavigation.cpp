@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zoom and scroll: the range arithmetic lives in the navigation module; the window applies its
 // results and asks for a repaint only when the range really changed. The mouse gestures of the
 // graph (press, move, release) and the cursor readout timer live here as well.

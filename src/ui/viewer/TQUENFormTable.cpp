@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value table command: its window lives beside the viewer and follows every drawing.
 #include "ui/viewer/TQUENForm.h"
 #include "ui/viewer/TWerttabF.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time axis commands: the viewed span typed as two date-times, and the clock correction from
 // a comment that holds the true date and time of its sample.
 #include "analysis/ClockCorrection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel tree: one entry per channel in its colour, under it an entry ten rows tall with the
 // channel's statistics panel; expanding an entry shows the channel's curve.
 #include "render/StatsPanel.h"

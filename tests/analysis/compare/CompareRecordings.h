@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Small recordings for the comparison tests: a time stamp every few seconds from a given moment,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/compare/ChannelPairing.h"
 #include "analysis/compare/CompareRecordings.h"
 #include "core/VError.h"

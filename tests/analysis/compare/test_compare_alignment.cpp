@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/compare/CompareAlignment.h"
 #include "analysis/compare/CompareAxis.h"
 #include "core/DateTime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the program's icons for the desktop from the start picture's upper button: PNGs of the
 // usual sizes and a scalable SVG, under resources/icons in the hicolor theme's layout, which the
 // install step copies as they are. Not part of the build; run it from the project root after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the launcher's start picture: paints it and saves it as resources/start.jpg, which
 // app.qrc compiles into the program. Not part of the build; run it from the project root after
 // changing the drawing:

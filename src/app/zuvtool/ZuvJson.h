@@ -7,10 +7,17 @@
 // A number that reads back to the same double; null for NaN and the infinities.
 std::string JsonNumber(double v);
 
+// Log texts are bytes: valid UTF-8 passes through, any other byte is taken as Latin-1 and becomes
+// its UTF-8 sequence.
+std::string Utf8OfLogText(const std::string& s);
+
 // A quoted string. Log texts are bytes: valid UTF-8 passes through, any other byte is taken as
 // Latin-1, so that the output stays valid JSON and nothing is dropped.
 std::string JsonString(const std::string& s);
 
-// A date-time value as a quoted ISO 8601 text with milliseconds, without a zone (the meter's
-// local time).
+// A date-time value as an ISO 8601 text with milliseconds, without a zone (the meter's local
+// time).
+std::string IsoTime(double t);
+
+// IsoTime as a quoted string.
 std::string JsonTime(double t);

@@ -9,17 +9,18 @@
 namespace vurodor
 {
 
-bool StatsOverRange(TAufzeichnung& rec, int32_t from, int32_t to, int columns)
+bool StatsOverRange(TAufzeichnung& rec, int32_t from, int32_t to, int columns, int threads)
 {
     rec.ViewFrom = from;
     rec.ViewTo = to;
-    makestats(rec, std::vector<bool>(), true, columns);
+    makestats(rec, std::vector<bool>(), true, columns, threads);
     return from >= 0 && from < to && to < rec.SampleCount();
 }
 
-RecordingSummary SummariseRecording(TAufzeichnung& rec, int32_t from, int32_t to, int columns)
+RecordingSummary SummariseRecording(TAufzeichnung& rec, int32_t from, int32_t to, int columns,
+                                    int threads)
 {
-    const bool computed = StatsOverRange(rec, from, to, columns);
+    const bool computed = StatsOverRange(rec, from, to, columns, threads);
     RecordingSummary s;
     s.Title = rec.Title;
     s.HasTimes = from >= 0 && from <= to && to < rec.SampleCount();

@@ -46,11 +46,13 @@ struct RecordingSummary
 };
 
 // Computes the statistics of every channel over the samples from..to as the viewer does when that
-// range is in view, over columns pixel columns; the recording's view is left at from..to. True
-// when the range was computed: at least two samples, all within the recording.
-bool StatsOverRange(TAufzeichnung& rec, int32_t from, int32_t to, int columns);
+// range is in view, over columns pixel columns, on at most threads threads (0: one per core); the
+// recording's view is left at from..to. True when the range was computed: at least two samples,
+// all within the recording.
+bool StatsOverRange(TAufzeichnung& rec, int32_t from, int32_t to, int columns, int threads = 0);
 
 // StatsOverRange, and what it gave for every channel.
-RecordingSummary SummariseRecording(TAufzeichnung& rec, int32_t from, int32_t to, int columns);
+RecordingSummary SummariseRecording(TAufzeichnung& rec, int32_t from, int32_t to, int columns,
+                                    int threads = 0);
 
 } // namespace vurodor

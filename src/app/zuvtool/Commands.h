@@ -24,3 +24,4 @@ int ZuvRender(const ZuvArgs& args);
 int ZuvTable(const ZuvArgs& args);
 int ZuvKml(const ZuvArgs& args);
 int ZuvReport(const ZuvArgs& args);
+int ZuvSummary(const ZuvArgs& args);

@@ -44,6 +44,9 @@ const Command kCommands[] = {
     {"kml", ZuvKml, false,
      "kml LOG GPX -o OUT.kml [--channels all|visible] [--scale M] [--value min|max|avg] "
      "[--step 10|1|0.1] [--shift SECONDS|auto]  the recording on the GPS track, as KML"},
+    {"summary", ZuvSummary, false,
+     "summary PATH... [-o OUT.csv|OUT.json] [--range all|view] [--jobs N]  the statistics of\n"
+     "    every recording under the files and folders, one row per channel, as CSV or JSON"},
     {"config", ZuvConfig, false,
      "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},

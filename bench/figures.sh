@@ -2,26 +2,30 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release benchmarks and prints every figure of docs/performance.md: the whole-process
 # load of generated recordings of 1 and 10 million lines through zuvtool (wall time, CPU time,
-# peak memory), and the benchmarks of the reader, the statistics, the repaint, the CSV export and
-# the comparison of two recordings.
+# peak memory), the benchmarks of the reader, the statistics, the repaint, the CSV export and the
+# comparison of two recordings, and zuvtool summary over a folder of 100 recordings of 100 k lines
+# on one job and on two.
 #
-#     bench/figures.sh [--before REV] [--reps N]
+#     bench/figures.sh [--before REV] [--reps N] [--summary-only]
 #
 # --before REV also builds revision REV (for example db283bf) from git the same way, with this
 # tree's benchmark sources, and prints its figures beside. Every figure is the best (least) of N
 # runs (default 5): on a shared machine the least is the one least disturbed. Builds go to
 # build/figures/, the generated recordings (50 and 500 MB) to $VURODOR_FIGURES_DATA (default
-# /tmp/vurodor-figures), never into the tree.
+# /tmp/vurodor-figures), never into the tree. --summary-only measures the summary alone (about a
+# minute).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 before=""
 reps=5
+summary_only=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --before) before="$2"; shift 2 ;;
     --reps) reps="$2"; shift 2 ;;
-    *) echo "usage: bench/figures.sh [--before REV] [--reps N]" >&2; exit 64 ;;
+    --summary-only) summary_only=1; shift ;;
+    *) echo "usage: bench/figures.sh [--before REV] [--reps N] [--summary-only]" >&2; exit 64 ;;
     esac
 done
 
@@ -43,7 +47,63 @@ configure_and_build() { # source folder, build folder, targets...
 }
 
 echo "== building this tree ($(git rev-parse --short HEAD)$(git diff --quiet || echo ', with changes'))"
-configure_and_build . "$out/after" zuvtool make_bench_log bench_reader bench_csv bench_compare "${benches[@]}"
+configure_and_build . "$out/after" zuvtool make_bench_log bench_reader bench_csv bench_compare bench_summary "${benches[@]}"
+
+# zuvtool summary over 100 recordings of 100 k lines (5 MB each, all in the page cache): one job
+# against two, and what one file takes with one thread and with a thread per core.
+summary_figures() {
+    local set="$data/summary100"
+    if [ ! -s "$set/night100.txt" ]; then
+        echo "== writing 100 recordings of 100 k lines into $set"
+        mkdir -p "$set"
+        "$out/after/bench/make_bench_log" "$set/night001.txt" 100000
+        for i in $(seq -w 2 100); do
+            cp "$set/night001.txt" "$set/night$i.txt"
+        done
+    fi
+    cat "$set"/* >/dev/null
+    echo
+    echo "== zuvtool summary over 100 recordings of 100 k lines (best of $reps, the two runs taken in turn; wall s, CPU s, peak MB of 10^6 bytes)"
+    local jobs i line
+    declare -A best
+    for ((i = 0; i < reps; i++)); do
+        for jobs in 1 2; do
+            /usr/bin/time -f '%e %U %S %M' -o "$out/time.txt" "$out/after/src/app/zuvtool" summary \
+                "$set" --range all --jobs "$jobs" -o "$out/summary$jobs.csv"
+            line=$(tail -n 1 "$out/time.txt")
+            if [ -z "${best[$jobs]:-}" ] || awk -v a="$line" -v b="${best[$jobs]}" \
+                'BEGIN { split(a, x); split(b, y); exit !(x[1] < y[1]) }'; then
+                best[$jobs]=$line
+            fi
+        done
+    done
+    printf '%-6s %8s %8s %9s\n' jobs wall cpu peak
+    for jobs in 1 2; do
+        echo "$jobs ${best[$jobs]}" | awk '{ printf "%-6s %8.2f %8.2f %9.1f\n", $1, $2, $3 + $4, $5 * 1024 / 1e6 }'
+    done
+    cmp -s "$out/summary1.csv" "$out/summary2.csv" || echo "the two summaries differ!"
+    awk -v a="${best[1]%% *}" -v b="${best[2]%% *}" 'BEGIN { printf "two jobs: %.2f times as fast as one\n", a / b }'
+    "$out/after/bench/bench_summary" --benchmark_repetitions="$reps" --benchmark_format=json \
+        --benchmark_out="$out/after-bench_summary.json" --benchmark_out_format=json >/dev/null 2>&1
+    python3 - "$out/after-bench_summary.json" <<'EOF'
+import json, sys
+best = {}
+for r in json.load(open(sys.argv[1]))["benchmarks"]:
+    if r.get("run_type") == "iteration":
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[r["time_unit"]]
+        wall = r["real_time"] * scale
+        best[r["run_name"]] = min(best.get(r["run_name"], wall), wall)
+for name, wall in best.items():
+    print(f"{name:40} {wall:8.2f} ms (best)")
+EOF
+}
+
+if [ -n "$summary_only" ]; then
+    summary_figures
+    echo
+    echo "Machine: $(nproc) cores; load average now: $(cut -d' ' -f1-3 /proc/loadavg)"
+    exit 0
+fi
 builds=(after)
 if [ -n "$before" ]; then
     echo "== building $before"
@@ -134,5 +194,6 @@ for (p, name), by in rows.items():
         cells.append(f"{by[b][0]:12.2f} {by[b][1]:11.2f}" if b in by else f"{'':12} {'':11}")
     print(f"{name:62} " + " ".join(cells))
 EOF
+summary_figures
 echo
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs); load average now: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -236,15 +236,18 @@ void ComputeFused(TKanal& k, LevelCounts* counts)
 // Channels whose statistics take longer than starting a thread.
 constexpr int64_t kSamplesWorthAThread = 200000;
 
-// Computes the channels, on several threads when there is enough to do. Each computation reads
-// and writes only its own channel, so the results are those of computing them one after the
-// other; an error is raised for the first failing channel in index order.
-void ComputeChannels(const std::vector<TKanal*>& channels)
+// Computes the channels, on several threads (at most threads, 0 for one per core) when there is
+// enough to do. Each computation reads and writes only its own channel, so the results are those
+// of computing them one after the other; an error is raised for the first failing channel in
+// index order.
+void ComputeChannels(const std::vector<TKanal*>& channels, int threads)
 {
     int64_t samples = 0;
     for (const TKanal* k : channels)
         samples += int64_t(k->Params.ToIndex) - k->Params.FromIndex + 1;
-    const auto cores = static_cast<size_t>(std::min(4u, std::thread::hardware_concurrency()));
+    const auto cores =
+        threads > 0 ? static_cast<size_t>(threads)
+                    : static_cast<size_t>(std::min(4u, std::thread::hardware_concurrency()));
     if (channels.size() < 2 || cores < 2 || samples < kSamplesWorthAThread)
     {
         for (TKanal* k : channels)
@@ -286,7 +289,7 @@ void ComputeChannels(const std::vector<TKanal*>& channels)
 }
 
 template <class Visible>
-void MakeStats(TAufzeichnung& rec, Visible isVisible, bool allChannels, int columns)
+void MakeStats(TAufzeichnung& rec, Visible isVisible, bool allChannels, int columns, int threads)
 {
     const int32_t from = rec.ViewFrom;
     const int32_t to = rec.ViewTo;
@@ -311,7 +314,7 @@ void MakeStats(TAufzeichnung& rec, Visible isVisible, bool allChannels, int colu
         if (!(k.Params == k.LastParams))
             stale.push_back(&k);
     }
-    ComputeChannels(stale);
+    ComputeChannels(stale, threads);
 }
 
 } // namespace
@@ -328,21 +331,21 @@ void ComputeStats(TKanal& k, LevelCounts& counts)
 }
 
 void makestats(TAufzeichnung& rec, std::span<const bool> channelVisible, bool allChannels,
-               int columns)
+               int columns, int threads)
 {
     MakeStats(
         rec,
         [&](int i) { return static_cast<size_t>(i) < channelVisible.size() && channelVisible[i]; },
-        allChannels, columns);
+        allChannels, columns, threads);
 }
 
 void makestats(TAufzeichnung& rec, const std::vector<bool>& channelVisible, bool allChannels,
-               int columns)
+               int columns, int threads)
 {
     MakeStats(
         rec,
         [&](int i) { return static_cast<size_t>(i) < channelVisible.size() && channelVisible[i]; },
-        allChannels, columns);
+        allChannels, columns, threads);
 }
 
 } // namespace vurodor

@@ -39,12 +39,13 @@ void ComputeStatsPlain(TKanal& k);
 
 // Brings the statistics of the viewed range up to date before a repaint: sets range, column
 // count and sample interval on every channel that is visible (or on all of them) and lets each
-// recompute when anything changed, several channels at a time on several cores. Does nothing for
-// an empty or out-of-range view.
+// recompute when anything changed, several channels at a time on several cores (at most threads,
+// the calling one included; 0 takes one per core). Does nothing for an empty or out-of-range
+// view.
 // channelVisible is indexed by channel index; a missing entry counts as hidden.
 void makestats(TAufzeichnung& rec, std::span<const bool> channelVisible, bool allChannels,
-               int columns);
+               int columns, int threads = 0);
 void makestats(TAufzeichnung& rec, const std::vector<bool>& channelVisible, bool allChannels,
-               int columns);
+               int columns, int threads = 0);
 
 } // namespace vurodor

@@ -13,6 +13,9 @@ constexpr int kExitFailed = 1; // the work failed (an abandoned load, a file tha
 constexpr int kExitRejected = 2; // the file is not a recording ("Invalid file")
 constexpr int kExitUsage = 64;   // the arguments were wrong
 
+// The pixel columns over which the statistics count edges when no --columns is given.
+constexpr int kStatsColumns = 1000;
+
 int ZuvStats(const ZuvArgs& args);
 int ZuvConvert(const ZuvArgs& args);
 int ZuvEdit(const ZuvArgs& args);
@@ -24,3 +27,4 @@ int ZuvKml(const ZuvArgs& args);
 int ZuvReport(const ZuvArgs& args);
 int ZuvExport(const ZuvArgs& args);
 int ZuvCompare(const ZuvArgs& args);
+int ZuvSummary(const ZuvArgs& args);

@@ -12,6 +12,9 @@ std::string JsonNumber(double v);
 // Latin-1, so that the output stays valid JSON and nothing is dropped.
 std::string JsonString(const std::string& s);
 
-// A date-time value as a quoted ISO 8601 text with milliseconds, without a zone (the meter's
-// local time).
+// A date-time value as an ISO 8601 text with milliseconds, without a zone (the meter's local
+// time).
+std::string IsoTime(double t);
+
+// IsoTime as a quoted string.
 std::string JsonTime(double t);

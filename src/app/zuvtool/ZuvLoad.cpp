@@ -12,26 +12,44 @@
 
 using namespace vurodor;
 
+namespace
+{
+
+// Why a file that was read is not loaded; empty for a loaded one.
+std::string RejectionOf(LoadOutcome outcome)
+{
+    switch (outcome)
+    {
+    case LoadOutcome::Loaded:
+        break;
+    case LoadOutcome::InvalidFile:
+        return Txt(21);
+    case LoadOutcome::MultiPoint:
+        return "a multi-point file, not a recording (zuvtool mp-render draws it)";
+    case LoadOutcome::Ktl:
+        return "KTL files are not read";
+    }
+    return {};
+}
+
+// The longest context line kept in a one-line message.
+constexpr size_t kLongestLine = 200;
+
+} // namespace
+
 int LoadForTool(TAufzeichnung& rec, const std::string& path, const LoadCallbacks& callbacks)
 {
     try
     {
-        switch (ReadLogFile(rec, path, callbacks))
-        {
-        case LoadOutcome::Loaded:
+        const LoadOutcome outcome = ReadLogFile(rec, path, callbacks);
+        if (outcome == LoadOutcome::Loaded)
             return kExitDone;
-        case LoadOutcome::InvalidFile:
-            std::fprintf(stderr, "%s\n", Txt(21).c_str());
-            return kExitRejected;
-        case LoadOutcome::MultiPoint:
-            std::fprintf(stderr,
-                         "%s: a multi-point file, not a recording (zuvtool mp-render draws it)\n",
-                         path.c_str());
-            return kExitRejected;
-        case LoadOutcome::Ktl:
-            std::fprintf(stderr, "%s: KTL files are not read\n", path.c_str());
-            return kExitRejected;
-        }
+        // "Invalid file" alone, as the viewer's message box says it.
+        if (outcome == LoadOutcome::InvalidFile)
+            std::fprintf(stderr, "%s\n", RejectionOf(outcome).c_str());
+        else
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), RejectionOf(outcome).c_str());
+        return kExitRejected;
     }
     catch (const std::exception& e)
     {
@@ -39,6 +57,43 @@ int LoadForTool(TAufzeichnung& rec, const std::string& path, const LoadCallbacks
         std::fprintf(stderr, "%s\n", e.what());
     }
     return kExitFailed;
+}
+
+ToolLoad LoadQuietlyForTool(TAufzeichnung& rec, const std::string& path,
+                            const LogReadOptions& options)
+{
+    try
+    {
+        const LoadOutcome outcome = ReadLogFile(rec, path, {}, options);
+        if (outcome == LoadOutcome::Loaded)
+            return {};
+        return {kExitRejected, RejectionOf(outcome)};
+    }
+    catch (const LogReadError& e)
+    {
+        const std::string where = e.SampleCount < 0
+                                      ? "header: "
+                                      : std::to_string(e.SampleCount) + " samples read; line: ";
+        return {kExitFailed,
+                OneLine(e.Description) + " (" + where + OneLine(e.Line, kLongestLine) + ")"};
+    }
+    catch (const std::exception& e)
+    {
+        return {kExitFailed, OneLine(e.what())};
+    }
+}
+
+std::string OneLine(const std::string& text, size_t longest)
+{
+    std::string line;
+    for (const char c : text)
+        line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+    if (line.size() <= longest)
+        return line;
+    size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 sequence
+    return line.substr(0, cut) + "...";
 }
 
 int SaveForTool(const TAufzeichnung& rec, const std::string& in, const std::string& out)

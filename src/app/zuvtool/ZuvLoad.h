@@ -5,6 +5,7 @@
 #include "core/TAufzeichnung.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,22 @@
 // (kExitRejected for "Invalid file", kExitFailed for an abandoned load or an unreadable file).
 int LoadForTool(vurodor::TAufzeichnung& rec, const std::string& path,
                 const vurodor::LoadCallbacks& callbacks = {});
+
+// How a load for a batch went: the exit code LoadForTool would return and, when it failed, the
+// reader's message on one line.
+struct ToolLoad
+{
+    int ExitCode = 0;
+    std::string Problem;
+};
+
+// Loads a recording as LoadForTool does, but prints nothing.
+ToolLoad LoadQuietlyForTool(vurodor::TAufzeichnung& rec, const std::string& path,
+                            const vurodor::LogReadOptions& options = {});
+
+// A text as one line for a listing: line breaks and other control characters become blanks, and
+// a text longer than longest bytes is cut at a character's border and ends in "...".
+std::string OneLine(const std::string& text, size_t longest = std::string::npos);
 
 // LoadForTool with the colours a freshly opened viewer gives the channels, for the commands that
 // draw or export them.

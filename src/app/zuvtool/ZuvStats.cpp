@@ -3,11 +3,11 @@
 // over a range and prints them as one JSON object, so that scripts can check the program.
 #include "analysis/EdgeCriteria.h"
 #include "analysis/GuidanceBands.h"
+#include "analysis/RecordingSummary.h"
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvJson.h"
 #include "app/zuvtool/ZuvLoad.h"
-#include "core/Statistics.h"
 #include "text/Texte.h"
 
 #include <cmath>
@@ -34,7 +34,7 @@ struct StatsOptions
 {
     std::string file;
     std::string range = "view";
-    int columns = 1000;
+    int columns = kStatsColumns;
     int language = English;
     std::vector<EdgeSetting> edges;
 };
@@ -121,10 +121,7 @@ void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
 {
     const int viewFrom = rec.ViewFrom;
     const int viewTo = rec.ViewTo;
-    rec.ViewFrom = from;
-    rec.ViewTo = to;
-    makestats(rec, std::vector<bool>(), true, columns);
-    const bool rangeUsed = from >= 0 && from < to && to < rec.SampleCount();
+    const bool rangeUsed = StatsOverRange(rec, from, to, columns);
 
     const bool any = rec.SampleCount() > 0;
     std::printf("{\n  \"samples\": %d,\n  \"view_from\": %d,\n  \"view_to\": %d,\n",

@@ -52,6 +52,9 @@ const Command kCommands[] = {
     {"compare", ZuvCompare, true,
      "compare A B [--align clock|start|SECONDS] [--pair I:J]... [--lang de|en|fr|es]\n"
      "    [-o OUT.pdf|OUT.png|OUT.svg]     two recordings compared, before and after, as JSON"},
+    {"summary", ZuvSummary, false,
+     "summary PATH... [-o OUT.csv|OUT.json] [--range all|view] [--jobs N]  the statistics of\n"
+     "    every recording under the files and folders, one row per channel, as CSV or JSON"},
     {"config", ZuvConfig, false,
      "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},

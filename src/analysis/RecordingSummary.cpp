@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/RecordingSummary.h"
+
+#include "core/DateTime.h"
+#include "core/Statistics.h"
+#include "core/TAufzeichnung.h"
+
+#include <cmath>
+
+namespace vurodor
+{
+
+bool StatsOverRange(TAufzeichnung& rec, int32_t from, int32_t to, int columns, int threads)
+{
+    rec.ViewFrom = from;
+    rec.ViewTo = to;
+    makestats(rec, std::vector<bool>(), true, columns, threads);
+    return from >= 0 && from < to && to < rec.SampleCount();
+}
+
+RecordingSummary SummariseRecording(TAufzeichnung& rec, int32_t from, int32_t to, int columns,
+                                    int threads)
+{
+    const bool computed = StatsOverRange(rec, from, to, columns, threads);
+    RecordingSummary s;
+    s.Title = rec.Title;
+    s.HasTimes = from >= 0 && from <= to && to < rec.SampleCount();
+    if (s.HasTimes)
+    {
+        s.FirstTime = rec.Times[static_cast<size_t>(from)];
+        s.LastTime = rec.Times[static_cast<size_t>(to)];
+        const double ms = std::nearbyint((s.LastTime - s.FirstTime) * kSecondsPerDay * 1000.0);
+        s.DurationSeconds = ms / 1000.0;
+    }
+    for (int i = 0; i < rec.ChannelCount(); ++i)
+    {
+        const TKanal& k = rec.Channel(i);
+        ChannelSummary c;
+        c.Index = i;
+        c.Name = k.DisplayName();
+        c.Unit = k.UnitText;
+        c.HasRange = computed;
+        c.StatsValid = computed && k.StatsValid;
+        c.Min = k.MinValue;
+        c.Max = k.MaxValue;
+        c.Mean = k.MeanValue;
+        c.StdDev = k.StdDev;
+        c.Percentile95 = k.Percentile95;
+        c.EdgesPerHour = k.EdgesPerHour;
+        if (computed)
+            c.Bands = GuidanceBandShares(k, from, to);
+        s.Channels.push_back(std::move(c));
+    }
+    return s;
+}
+
+} // namespace vurodor

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "analysis/GuidanceBands.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vurodor
+{
+
+class TAufzeichnung;
+
+// The figures of one channel over a range, as its statistics compute them.
+struct ChannelSummary
+{
+    int Index = 0;
+    std::string Name; // as the viewer shows it
+    std::string Unit;
+    // Minimum, maximum and mean exist for a range of two samples or more; the others only when
+    // the statistics are valid (not over a flat range).
+    bool HasRange = false;
+    bool StatsValid = false;
+    double Min = 0;
+    double Max = 0;
+    double Mean = 0;
+    double StdDev = 0;
+    double Percentile95 = 0;
+    double EdgesPerHour = 0;
+    // Per cent below level 0, level 0 to 1, 1 to 2, 2 and above; none for a unit without levels.
+    std::optional<std::array<double, kGuidanceBandCount>> Bands;
+};
+
+// One recording over a range: its title, the times of the range's first and last sample, and
+// every channel.
+struct RecordingSummary
+{
+    std::string Title;
+    bool HasTimes = false; // the range lies within the samples
+    double FirstTime = 0;
+    double LastTime = 0;
+    double DurationSeconds = 0; // to the millisecond
+    std::vector<ChannelSummary> Channels;
+};
+
+// Computes the statistics of every channel over the samples from..to as the viewer does when that
+// range is in view, over columns pixel columns, on at most threads threads (0: one per core); the
+// recording's view is left at from..to. True when the range was computed: at least two samples,
+// all within the recording.
+bool StatsOverRange(TAufzeichnung& rec, int32_t from, int32_t to, int columns, int threads = 0);
+
+// StatsOverRange, and what it gave for every channel.
+RecordingSummary SummariseRecording(TAufzeichnung& rec, int32_t from, int32_t to, int columns,
+                                    int threads = 0);
+
+} // namespace vurodor

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/zuvtool/TerminalProgress.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace
+{
+
+// Back to the line's start and erase it.
+constexpr const char* kClearLine = "\r\033[K";
+
+// The terminal's width; a wrapped line could not be written over.
+size_t WidthOf(std::FILE* stream)
+{
+    winsize size{};
+    if (ioctl(fileno(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
+
+// The end of the text in at most width bytes (the name of a file is in its end), never cutting
+// into a UTF-8 sequence.
+std::string Tail(const std::string& text, size_t width)
+{
+    if (text.size() <= width)
+        return text;
+    size_t start = text.size() - width + 3;
+    while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        ++start;
+    return "..." + text.substr(start);
+}
+
+} // namespace
+
+TerminalProgress::TerminalProgress(std::FILE* stream, int total)
+    : stream_(stream), shown_(isatty(fileno(stream)) == 1), total_(total)
+{
+}
+
+TerminalProgress::~TerminalProgress() { Finish(); }
+
+void TerminalProgress::Begin(const std::string& file)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    current_ = file;
+    Show();
+}
+
+void TerminalProgress::Done()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ++done_;
+    Show();
+}
+
+void TerminalProgress::Finish()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!shown_)
+        return;
+    std::fputs(kClearLine, stream_);
+    std::fflush(stream_);
+    shown_ = false;
+}
+
+void TerminalProgress::Show()
+{
+    if (!shown_)
+        return;
+    const std::string count = std::to_string(done_) + "/" + std::to_string(total_) + " ";
+    const size_t width = WidthOf(stream_);
+    // One column stays free: a line that fills the terminal moves the cursor onto the next.
+    const size_t room = width > count.size() + 5 ? width - count.size() - 1 : 4;
+    std::fprintf(stream_, "%s%s%s", kClearLine, count.c_str(), Tail(current_, room).c_str());
+    std::fflush(stream_);
+}

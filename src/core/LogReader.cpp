@@ -83,6 +83,8 @@ int ThreadsFor(const LogReadOptions& options, int64_t size)
     return static_cast<int>(std::min<int64_t>(threads, blocks));
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The header line, read either way; the block reader keeps the rest of its first block.
 class HeaderSource
 {
@@ -108,6 +110,9 @@ public:
                 first_->Begin = next;
             }
         }
+        // An editor that saves "UTF-8 with BOM" puts it before the unit codes.
+        if (header_.starts_with(kByteOrderMark))
+            header_.erase(0, kByteOrderMark.size());
     }
 
     const std::string& Header() const { return header_; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DateTime.h"
 #include "core/LogReader.h"
+#include "support/RecordingDiff.h"
 #include "test_log_files.h"
 #include "test_wave_bytes.h"
 
@@ -81,6 +82,29 @@ TEST_F(LogReaderTest, ReadsTheWritersHeaderAndADataLine)
     EXPECT_EQ(rec_.ViewTo, 0);
     EXPECT_FALSE(rec_.Modified);
     EXPECT_EQ(rec_.Title, "");
+}
+
+// An editor that saves as "UTF-8 with BOM" puts three bytes before the unit codes; the recording
+// is the same as without them, whichever way it is read.
+TEST_F(LogReaderTest, AByteOrderMarkBeforeTheHeaderIsNoPartOfIt)
+{
+    const std::string text =
+        Lines({"BEUr Date;\"B\";\"E\";\"K\u00f6rper\";User", At("10:00:00,0", "1;2;3;"),
+               At("10:00:01,0", "4;5;6;"), "CT\u00fcr zu"});
+    for (const bool plain : {true, false})
+    {
+        LogReadOptions options;
+        options.Plain = plain;
+        TAufzeichnung without;
+        ASSERT_EQ(ReadLogFile(without, Write(text), cb_, options), LoadOutcome::Loaded);
+        TAufzeichnung with;
+        ASSERT_EQ(ReadLogFile(with, Write("\xEF\xBB\xBF" + text), cb_, options),
+                  LoadOutcome::Loaded);
+        EXPECT_EQ(test::RecordingDiff(with, without), "") << (plain ? "plain" : "blocks");
+        ASSERT_EQ(with.ChannelCount(), 3);
+        EXPECT_EQ(with.Channel(0).UnitText, "nT");
+        EXPECT_EQ(with.Channel(2).UnitCode, 'U');
+    }
 }
 
 TEST_F(LogReaderTest, ChannelCountFollowsTheUserCellOrTheNumberOfCells)

@@ -23,7 +23,8 @@ RecordingSummary SummariseRecording(TAufzeichnung& rec, int32_t from, int32_t to
 {
     const bool computed = StatsOverRange(rec, from, to, columns, threads);
     RecordingSummary s;
-    s.Title = rec.Title;
+    for (const std::string& line : rec.TitleLines())
+        s.Title += (s.Title.empty() ? "" : " \u2013 ") + line;
     s.HasTimes = from >= 0 && from <= to && to < rec.SampleCount();
     if (s.HasTimes)
     {

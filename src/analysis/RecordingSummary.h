@@ -38,7 +38,7 @@ struct ChannelSummary
 // every channel.
 struct RecordingSummary
 {
-    std::string Title;
+    std::string Title; // its lines joined by " – ", as the report's contents name the recording
     bool HasTimes = false; // the range lies within the samples
     double FirstTime = 0;
     double LastTime = 0;

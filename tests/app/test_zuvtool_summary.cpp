@@ -191,9 +191,11 @@ TEST(ZuvtoolSummary, FolderWithABrokenFileNotesAndNestedFolders)
          {"stddev", "p95", "edges_per_hour", "band_0", "band_1", "band_2", "band_3", "error"})
         EXPECT_TRUE(mains.at(QString::fromUtf8(column)).isEmpty()) << column;
 
-    // A title with a comma and quotes, a channel name with a semicolon.
+    // A title of two lines, one with a comma and quotes, as the viewer stores it; a channel name
+    // with a semicolon.
     const auto& bed = rows[3];
-    EXPECT_EQ(bed.at(QStringLiteral("title")), QStringLiteral("Schlafzimmer, \"Bett\" Kopfende"));
+    EXPECT_EQ(bed.at(QStringLiteral("title")),
+              QString::fromUtf8("Schlafzimmer, \"Bett\" Kopfende \u2013 Nacht 12./13.03."));
     EXPECT_EQ(bed.at(QStringLiteral("channel")), QStringLiteral("B-Feld"));
     EXPECT_EQ(rows[4].at(QStringLiteral("channel")), QString::fromUtf8("HF; Feldstärke"));
     // Of the 60 samples in nT, 12 lie below 20 (20.00 itself counts to the band above), 45 from

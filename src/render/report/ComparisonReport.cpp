@@ -7,6 +7,7 @@
 #include "render/compare/CompareGraph.h"
 #include "render/compare/CompareTexts.h"
 #include "render/compare/FigureTexts.h"
+#include "render/report/ReportPageFrame.h"
 #include "text/Texte.h"
 
 #include <QFileInfo>
@@ -32,43 +33,27 @@ constexpr int kGraphHeight = 280;
 constexpr int kSectionGap = 14;
 constexpr int kBarHeight = 18;
 
-constexpr int kTextPage = 326;
-
-const QColor kRule(160, 160, 160);
-const QColor kStripe(242, 242, 242);
-const QColor kMuted(90, 90, 90);
-
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 
 QString Label(int id) { return T(id) + QLatin1Char(':'); }
 
-QFont Sized(const QFont& base, qreal points, bool bold = false)
-{
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 // Lays the report out page by page; run once without a painter to count the pages, then with
 // one to paint them at the same positions.
-class ComparisonPages
+class ComparisonPages : ReportPageFrame
 {
 public:
     ComparisonPages(QPdfWriter& writer, QPainter* painter, const ComparisonReportOptions& options,
                     int totalPages)
-        : writer_(writer), p_(painter), o_(options), a_(*options.A), b_(*options.B),
-          c_(*options.Result), totalPages_(totalPages), sep_(DecimalSeparatorOf(options.Locale))
+        : ReportPageFrame(writer, painter, options.Font, totalPages), o_(options), a_(*options.A),
+          b_(*options.B), c_(*options.Result), sep_(DecimalSeparatorOf(options.Locale))
     {
         const QFont& base = options.Font;
-        body_ = Sized(base, 9);
-        bold_ = Sized(base, 9, true);
-        small_ = Sized(base, 7.5);
-        heading_ = Sized(base, 11, true);
-        title_ = Sized(base, 13, true);
-        graph_ = Sized(base, 8);
-        width_ = writer.width();
-        bottom_ = writer.height() - Height(small_) - 8;
+        body_ = SizedFont(base, 9);
+        bold_ = SizedFont(base, 9, true);
+        heading_ = SizedFont(base, 11, true);
+        title_ = SizedFont(base, 13, true);
+        graph_ = SizedFont(base, 8);
+        footer_ = FileName(a_) + QStringLiteral(" \u2013 ") + FileName(b_);
     }
 
     int Run()
@@ -81,64 +66,6 @@ public:
     }
 
 private:
-    int Height(const QFont& f) const { return QFontMetrics(f, &writer_).height(); }
-    int Width(const QFont& f, const QString& s) const
-    {
-        return QFontMetrics(f, &writer_).horizontalAdvance(s);
-    }
-    int Wrapped(const QFont& f, int width, const QString& s) const
-    {
-        return QFontMetrics(f, &writer_)
-            .boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, s)
-            .height();
-    }
-
-    void Text(const QFont& f, const QRect& r, int flags, const QString& s,
-              const QColor& colour = Qt::black)
-    {
-        if (!p_)
-            return;
-        p_->setFont(f);
-        p_->setPen(colour);
-        p_->drawText(r, flags, s);
-    }
-
-    void Need(int h)
-    {
-        if (y_ + h > bottom_ && y_ > 0)
-            NewPage();
-    }
-
-    void NewPage()
-    {
-        Footer();
-        if (p_)
-            writer_.newPage();
-        ++page_;
-        y_ = 0;
-    }
-
-    void Footer()
-    {
-        const int top = writer_.height() - Height(small_);
-        if (p_)
-        {
-            p_->setPen(QPen(kRule, 1));
-            p_->drawLine(0, top - 4, width_, top - 4);
-        }
-        QString page = T(kTextPage);
-        page.replace(QLatin1String("%0"), QString::number(page_))
-            .replace(QLatin1String("%1"), QString::number(totalPages_));
-        const int pageWidth = Width(small_, page) + 4;
-        const QString files = QFontMetrics(small_, &writer_)
-                                  .elidedText(FileName(a_) + QStringLiteral(" – ") + FileName(b_),
-                                              Qt::ElideMiddle, width_ - pageWidth - 16);
-        Text(small_, QRect(0, top, width_ - pageWidth - 16, Height(small_)), Qt::AlignLeft, files,
-             kMuted);
-        Text(small_, QRect(width_ - pageWidth, top, pageWidth, Height(small_)), Qt::AlignRight,
-             page, kMuted);
-    }
-
     static QString FileName(const TAufzeichnung& rec)
     {
         return QFileInfo(QString::fromStdString(rec.FileName)).fileName();
@@ -185,7 +112,7 @@ private:
     void Recording(int textId, const TAufzeichnung& rec)
     {
         const int hb = Height(bold_);
-        Text(bold_, QRect(0, y_, width_, hb), Qt::AlignLeft, T(textId), kMuted);
+        Text(bold_, QRect(0, y_, width_, hb), Qt::AlignLeft, T(textId), kReportMuted);
         y_ += hb;
         QStringList title;
         for (const std::string& line : rec.TitleLines())
@@ -245,7 +172,8 @@ private:
     void Header()
     {
         const int hs = Height(body_);
-        Text(body_, QRect(0, y_, width_, hs), Qt::AlignLeft, T(kTextComparisonReport), kMuted);
+        Text(body_, QRect(0, y_, width_, hs), Qt::AlignLeft, T(kTextComparisonReport),
+             kReportMuted);
         y_ += hs + 6;
         Recording(kTextBefore, a_);
         Recording(kTextAfter, b_);
@@ -275,7 +203,7 @@ private:
         const std::vector<int> widths = Columns();
         const int h = Height(f) + 4;
         if (p_ && stripe)
-            p_->fillRect(QRect(0, y_, width_, h), kStripe);
+            p_->fillRect(QRect(0, y_, width_, h), kReportStripe);
         int x = 0;
         for (int c = 0; c < cells.size(); ++c)
         {
@@ -303,7 +231,7 @@ private:
             bold_, false);
         if (p_)
         {
-            p_->setPen(QPen(kRule, 1));
+            p_->setPen(QPen(kReportRule, 1));
             p_->drawLine(0, y_, width_, y_);
         }
         y_ += 3;
@@ -363,7 +291,7 @@ private:
             p_->setFont(graph_);
             PaintCompareGraph(*p_, r, in);
             p_->restore();
-            p_->setPen(QPen(kRule, 1));
+            p_->setPen(QPen(kReportRule, 1));
             p_->setBrush(Qt::NoBrush);
             p_->drawRect(r.adjusted(0, 0, -1, -1));
         }
@@ -391,19 +319,12 @@ private:
         y_ += kSectionGap;
     }
 
-    QPdfWriter& writer_;
-    QPainter* p_;
     const ComparisonReportOptions& o_;
     const TAufzeichnung& a_;
     const TAufzeichnung& b_;
     const Comparison& c_;
-    int totalPages_;
     char sep_;
-    QFont body_, bold_, small_, heading_, title_, graph_;
-    int width_ = 0;
-    int bottom_ = 0;
-    int y_ = 0;
-    int page_ = 1;
+    QFont body_, bold_, heading_, title_, graph_;
 };
 
 bool Fail(QString* error, const QString& why)

@@ -9,6 +9,7 @@
 #include "render/report/BandBar.h"
 #include "render/report/PdfOutline.h"
 #include "render/report/ReportContent.h"
+#include "render/report/ReportPageFrame.h"
 #include "render/report/ReportTexts.h"
 #include "text/Texte.h"
 
@@ -55,12 +56,7 @@ constexpr int kTextAudioComments = 322;
 constexpr int kTextStart = 323;
 constexpr int kTextEnd = 324;
 constexpr int kTextThreshold = 325;
-constexpr int kTextPage = 326;
 constexpr int kTextNoComments = 327;
-
-const QColor kRule(160, 160, 160);
-const QColor kStripe(242, 242, 242);
-const QColor kMuted(90, 90, 90);
 
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 
@@ -70,15 +66,6 @@ QString Label(int id) { return T(id) + QLatin1Char(':'); }
 QString Fill(int id, const QString& a, const QString& b = QString())
 {
     return T(id).replace(QLatin1String("%0"), a).replace(QLatin1String("%1"), b);
-}
-
-QFont Sized(const QFont& base, qreal points, bool bold = false, bool italic = false)
-{
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
 }
 
 // One recording of the report with what is picked from it.
@@ -124,26 +111,23 @@ QString ChannelTitle(const TKanal& k)
 // Lays the report out page by page. Run once without a painter to count the pages and find where
 // each recording starts, then with one to paint them: both runs place everything at the same
 // positions, and the second knows the page numbers that the first found.
-class ReportPages
+class ReportPages : ReportPageFrame
 {
 public:
     ReportPages(QPdfWriter& writer, QPainter* painter, const ReportDocument& document,
                 const std::vector<ReportPart>& parts, const ReportLogo& logo, int totalPages,
                 std::vector<int> startPages)
-        : writer_(writer), p_(painter), document_(document), parts_(parts), logo_(logo),
-          totalPages_(totalPages), starts_(std::move(startPages))
+        : ReportPageFrame(writer, painter, parts.front().Options->Font, totalPages),
+          document_(document), parts_(parts), logo_(logo), starts_(std::move(startPages))
     {
         starts_.resize(parts.size(), 0);
         const QFont& base = parts.front().Options->Font;
-        body_ = Sized(base, 9);
-        bold_ = Sized(base, 9, true);
-        small_ = Sized(base, 7.5);
-        italic_ = Sized(base, 9, false, true);
-        heading_ = Sized(base, 11, true);
-        title_ = Sized(base, 15, true);
-        graph_ = Sized(base, 8);
-        width_ = writer.width();
-        bottom_ = writer.height() - Height(small_) - 8; // the footer's band stays free
+        body_ = SizedFont(base, 9);
+        bold_ = SizedFont(base, 9, true);
+        italic_ = SizedFont(base, 9, false, true);
+        heading_ = SizedFont(base, 11, true);
+        title_ = SizedFont(base, 15, true);
+        graph_ = SizedFont(base, 8);
         Select(0);
     }
 
@@ -179,65 +163,6 @@ public:
     const std::vector<int>& StartPages() const { return starts_; }
 
 private:
-    int Height(const QFont& f) const { return QFontMetrics(f, &writer_).height(); }
-    int Width(const QFont& f, const QString& s) const
-    {
-        return QFontMetrics(f, &writer_).horizontalAdvance(s);
-    }
-    // The height of text wrapped at width.
-    int Wrapped(const QFont& f, int width, const QString& s) const
-    {
-        return QFontMetrics(f, &writer_)
-            .boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, s)
-            .height();
-    }
-
-    void Text(const QFont& f, const QRect& r, int flags, const QString& s,
-              const QColor& colour = Qt::black)
-    {
-        if (!p_)
-            return;
-        p_->setFont(f);
-        p_->setPen(colour);
-        p_->drawText(r, flags, s);
-    }
-
-    // Starts a new page when h units do not fit below the current position any more.
-    void Need(int h)
-    {
-        if (y_ + h > bottom_ && y_ > 0)
-            NewPage();
-    }
-
-    void NewPage()
-    {
-        Footer();
-        if (p_)
-            writer_.newPage();
-        ++page_;
-        y_ = 0;
-    }
-
-    void Footer()
-    {
-        const int top = writer_.height() - Height(small_);
-        if (p_)
-        {
-            p_->setPen(QPen(kRule, 1));
-            p_->drawLine(0, top - 4, width_, top - 4);
-        }
-        QString page = T(kTextPage);
-        page.replace(QLatin1String("%0"), QString::number(page_))
-            .replace(QLatin1String("%1"), QString::number(totalPages_));
-        const int pageWidth = Width(small_, page) + 4;
-        const QString file = QFontMetrics(small_, &writer_)
-                                 .elidedText(footer_, Qt::ElideMiddle, width_ - pageWidth - 16);
-        Text(small_, QRect(0, top, width_ - pageWidth - 16, Height(small_)), Qt::AlignLeft, file,
-             kMuted);
-        Text(small_, QRect(width_ - pageWidth, top, pageWidth, Height(small_)), Qt::AlignRight,
-             page, kMuted);
-    }
-
     void Heading(const QString& s)
     {
         const int h = Height(heading_);
@@ -248,7 +173,7 @@ private:
     void Header()
     {
         const int hs = Height(body_);
-        Text(body_, QRect(0, y_, width_, hs), Qt::AlignLeft, T(kTextReport), kMuted);
+        Text(body_, QRect(0, y_, width_, hs), Qt::AlignLeft, T(kTextReport), kReportMuted);
         y_ += hs + 2;
 
         QStringList title;
@@ -306,7 +231,7 @@ private:
             p_->setFont(graph_);
             PaintGraph(*p_, r, in);
             p_->restore();
-            p_->setPen(QPen(kRule, 1));
+            p_->setPen(QPen(kReportRule, 1));
             p_->setBrush(Qt::NoBrush);
             p_->drawRect(r.adjusted(0, 0, -1, -1));
         }
@@ -402,7 +327,7 @@ private:
             {
                 const QRect swatch(cx, cy + (hs - 8) / 2, 8, 8);
                 p_->fillRect(swatch, GuidanceBandColor(k.UnitCode, b));
-                p_->setPen(QPen(kMuted, 1));
+                p_->setPen(QPen(kReportMuted, 1));
                 p_->setBrush(Qt::NoBrush);
                 p_->drawRect(swatch.adjusted(0, 0, -1, -1));
             }
@@ -458,7 +383,7 @@ private:
         y_ += 4;
         if (p_)
         {
-            p_->setPen(QPen(kRule, 1));
+            p_->setPen(QPen(kReportRule, 1));
             p_->drawLine(0, y_, width_, y_);
         }
         y_ += kSectionGap;
@@ -483,7 +408,7 @@ private:
         y_ += ht + 2;
         const int hb = Height(body_);
         Text(body_, QRect(0, y_, width_, hb), Qt::AlignLeft,
-             Fill(kTextRecordingCount, QString::number(parts_.size())), kMuted);
+             Fill(kTextRecordingCount, QString::number(parts_.size())), kReportMuted);
         y_ += hb + kSectionGap;
         Heading(T(kTextContents));
         for (size_t i = 0; i < parts_.size(); ++i)
@@ -510,7 +435,7 @@ private:
         const QString file = QFontMetrics(small_, &writer_)
                                  .elidedText(QString::fromStdString(c.FileName), Qt::ElideMiddle,
                                              width_ - pageWidth);
-        Text(small_, QRect(0, y_, width_ - pageWidth, hs), Qt::AlignLeft, file, kMuted);
+        Text(small_, QRect(0, y_, width_ - pageWidth, hs), Qt::AlignLeft, file, kReportMuted);
         y_ += hs;
         Text(body_, QRect(0, y_, width_ - pageWidth, hb), Qt::AlignLeft,
              RangeText(c, *part.Options, sep));
@@ -536,7 +461,7 @@ private:
                 {
                     const QRect swatch(16, y_ + (hb - kSwatch) / 2, kSwatch, kSwatch);
                     p_->fillRect(swatch, GuidanceBandColor(k.UnitCode, band));
-                    p_->setPen(QPen(kMuted, 1));
+                    p_->setPen(QPen(kReportMuted, 1));
                     p_->setBrush(Qt::NoBrush);
                     p_->drawRect(swatch.adjusted(0, 0, -1, -1));
                 }
@@ -568,7 +493,7 @@ private:
         y_ += h + 2;
         if (p_)
         {
-            p_->setPen(QPen(kRule, 1));
+            p_->setPen(QPen(kReportRule, 1));
             p_->drawLine(0, y_, width_, y_);
         }
         y_ += 3;
@@ -597,7 +522,7 @@ private:
             TableHeader(t);
         }
         if (p_ && row % 2 == 1)
-            p_->fillRect(QRect(0, y_, width_, h), kStripe);
+            p_->fillRect(QRect(0, y_, width_, h), kReportStripe);
         int x = 0;
         for (int c = 0; c < cells.size(); ++c)
         {
@@ -625,7 +550,7 @@ private:
         if (content_->Comments.empty())
         {
             const int h = Height(italic_);
-            Text(italic_, QRect(0, y_, width_, h), Qt::AlignLeft, T(kTextNoComments), kMuted);
+            Text(italic_, QRect(0, y_, width_, h), Qt::AlignLeft, T(kTextNoComments), kReportMuted);
             y_ += h + kSectionGap;
             return;
         }
@@ -669,22 +594,14 @@ private:
         footer_ = QString::fromStdString(content_->FileName);
     }
 
-    QPdfWriter& writer_;
-    QPainter* p_;
     const ReportDocument& document_;
     const std::vector<ReportPart>& parts_;
     const ReportLogo& logo_;
     const ReportOptions* options_ = nullptr;
     const ReportContent* content_ = nullptr;
-    int totalPages_;
     std::vector<int> starts_;
-    QString footer_;
     char sep_ = '.';
-    QFont body_, bold_, small_, italic_, heading_, title_, graph_;
-    int width_ = 0;
-    int bottom_ = 0;
-    int y_ = 0;
-    int page_ = 1;
+    QFont body_, bold_, italic_, heading_, title_, graph_;
 };
 
 bool Fail(QString* error, const QString& why)

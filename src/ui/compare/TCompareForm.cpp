@@ -9,6 +9,7 @@
 #include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/IdleDrawing.h"
 #include "ui/common/LocaleDateTime.h"
 #include "ui/compare/TComparePairsForm.h"
 #include "ui/viewer/TNeuPaintbox.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -345,19 +345,7 @@ void TCompareForm::RepaintGraph() { IdleTimer->start(); }
 
 void TCompareForm::IdleTimerTimer()
 {
-    IdleTimer->stop();
-    QElapsedTimer clock;
-    clock.start();
-    try
-    {
-        RepaintGraph_();
-    }
-    catch (const std::exception& e)
-    {
-        ReportError(this, QString::fromUtf8(e.what()));
-    }
-    const double ms = static_cast<double>(clock.elapsed());
-    IdleTimer->setInterval(std::clamp(static_cast<int>(std::nearbyint(ms * 0.5)), 10, 1000));
+    RunIdleDrawing(this, *IdleTimer, [this] { RepaintGraph_(); });
 }
 
 void TCompareForm::RepaintGraph_()

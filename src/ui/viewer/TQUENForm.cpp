@@ -7,6 +7,7 @@
 #include "render/graph/PaintGraph.h"
 #include "text/Texte.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/IdleDrawing.h"
 #include "ui/common/LocaleDateTime.h"
 #include "ui/viewer/ChannelTreeModel.h"
 #include "ui/viewer/TChannelTree.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -256,20 +256,7 @@ void TQUENForm::RepaintGraph() { IdleTimer1->start(); }
 
 void TQUENForm::IdleTimer1Timer()
 {
-    IdleTimer1->stop();
-    QElapsedTimer clock;
-    clock.start();
-    try
-    {
-        RepaintGraph_();
-    }
-    catch (const std::exception& e)
-    {
-        ReportError(this, QString::fromUtf8(e.what()));
-    }
-    // Slow drawings are not queued up: the next one waits half as long as this one took.
-    const double ms = static_cast<double>(clock.elapsed());
-    IdleTimer1->setInterval(std::clamp(static_cast<int>(std::nearbyint(ms * 0.5)), 10, 1000));
+    RunIdleDrawing(this, *IdleTimer1, [this] { RepaintGraph_(); });
 }
 
 void TQUENForm::RepaintGraph_()

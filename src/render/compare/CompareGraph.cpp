@@ -209,18 +209,8 @@ QImage RenderCompareGraph(const QSize& size, const CompareGraphInput& in, const 
 bool ExportCompareGraph(const QString& path, const QSize& size, const CompareGraphInput& in,
                         const QFont& font, QString* error)
 {
-    const PictureFormat format = PictureFormatOf(path);
-    // A PNG is the bitmap the window shows; the vector files take the font at its screen size.
-    const QFont used = format == PictureFormat::Png ? font : ScreenPixelFont(font);
-    return WritePicture(
-        path, format, size,
-        [&](QPainter& p)
-        {
-            p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-            p.setFont(used);
-            PaintCompareGraph(p, QRect(QPoint(0, 0), size), in);
-        },
-        error);
+    return ExportWindowPicture(
+        path, size, font, [&](QPainter& p, const QRect& r) { PaintCompareGraph(p, r, in); }, error);
 }
 
 } // namespace vurodor

@@ -135,21 +135,28 @@ QFont ScreenPixelFont(const QFont& font)
     return f;
 }
 
-bool ExportGraph(const QString& path, const QSize& size, const GraphInput& in, const QFont& font,
-                 QString* error)
+bool ExportWindowPicture(const QString& path, const QSize& size, const QFont& font,
+                         const std::function<void(QPainter&, const QRect&)>& paint, QString* error)
 {
     const PictureFormat format = PictureFormatOf(path);
-    // A PNG is the bitmap the window shows; the vector files take the font at its screen size.
     const QFont used = format == PictureFormat::Png ? font : ScreenPixelFont(font);
     return WritePicture(
         path, format, size,
         [&](QPainter& p)
         {
-            p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+            const QRect r(QPoint(0, 0), size);
+            p.fillRect(r, Qt::white);
             p.setFont(used);
-            PaintGraph(p, QRect(QPoint(0, 0), size), in);
+            paint(p, r);
         },
         error);
+}
+
+bool ExportGraph(const QString& path, const QSize& size, const GraphInput& in, const QFont& font,
+                 QString* error)
+{
+    return ExportWindowPicture(
+        path, size, font, [&](QPainter& p, const QRect& r) { PaintGraph(p, r, in); }, error);
 }
 
 bool ExportMPSheet(const QString& path, MPDataSets& sets, int size, QString* error)

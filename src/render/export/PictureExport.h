@@ -37,6 +37,12 @@ QString PictureFileFilter();
 bool WritePicture(const QString& path, PictureFormat format, const QSize& size,
                   const std::function<void(QPainter&)>& paint, QString* error = nullptr);
 
+// A window's picture painted by paint into the rectangle of size pixels, on white, with font: a
+// PNG is the bitmap the window shows, the vector files take the font at its screen size.
+bool ExportWindowPicture(const QString& path, const QSize& size, const QFont& font,
+                         const std::function<void(QPainter&, const QRect&)>& paint,
+                         QString* error = nullptr);
+
 // The time graph as the viewer paints it (the statistics brought up to date by the caller), on
 // white, width x height pixels.
 bool ExportGraph(const QString& path, const QSize& size, const GraphInput& in, const QFont& font,

@@ -11,8 +11,8 @@ namespace vurodor
 namespace
 {
 
-// The bisection of the original is recursive; the loop visits the same indices. key(i) is the
-// stamp i in the unit of t.
+// Halves lo..hi until one or two stamps are left and takes the nearer of them (the lower one on a
+// tie); an exact hit on the way ends the search. key(i) is the stamp i in the unit of t.
 template <typename T, typename Key>
 int32_t Bisect(const std::vector<double>& times, int32_t lo, int32_t hi, T t, Key key)
 {

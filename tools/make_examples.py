@@ -111,57 +111,71 @@ def write_log(path, channels, times, comments, title_lines, peak=False):
     path.write_bytes("".join(line + "\r\n" for line in lines).encode("utf-8"))
 
 
+class BedroomNight:
+    """A night at the bed head every 10 s from start for count samples: the fridge next door
+    cycles (on 14 of every 41 minutes, fridge_phase samples into its cycle), the bedside lamp and
+    the router are switched at the given clock times, and charge(i), where given, is the night
+    storage heater's charging current behind the wall at sample i (0 to 1)."""
+
+    def __init__(self, seed, start, count):
+        self.rng = random.Random(seed)
+        self.start = start
+        self.step = datetime.timedelta(seconds=10)
+        self.times = [start + i * self.step for i in range(count)]
+
+    def at(self, hour, minute):
+        day = self.start.date() if hour >= 12 else self.start.date() + datetime.timedelta(days=1)
+        t = datetime.datetime.combine(day, datetime.time(hour, minute))
+        return int((t - self.start) / self.step)
+
+    def channels(self, light_off, light_on, wifi_off, wifi_on, fridge_phase, charge=None):
+        rng = self.rng
+        b = Channel("B-Feld", "B", criterion=0, threshold=40.0)
+        e = Channel("E-Feld", "E")
+        u = Channel("K\u00f6rperspannung", "U")
+        hf = Channel("HF-Analysator", "P")
+        fridge_period, fridge_run = 41 * 6, 14 * 6
+        for i in range(len(self.times)):
+            fridge = (i + fridge_phase) % fridge_period < fridge_run
+            flux = 14.0 + (110.0 * charge(i) if charge else 0.0) + (9.0 if fridge else 0.0)
+            flux += 2.0 * math.sin(i / 40.0) + rng.gauss(0, 1.2)
+            b.values.append(stored_value(max(flux, 0.5)))
+
+            lamp = i < light_off or i >= light_on
+            field = (26.0 if lamp else 5.5) + rng.gauss(0, 0.6 if lamp else 0.25)
+            e.values.append(stored_value(max(field, 0.1)))
+            # Body voltage follows the field at the bed; a turn in bed now and then moves it.
+            turn = 1.4 if rng.random() < 0.01 else 1.0
+            u.values.append(stored_value(max((13.0 * field + rng.gauss(0, 8)) * turn, 1.0)))
+
+            router = i < wifi_off or i >= wifi_on
+            burst = rng.random() < 0.08
+            power = (18.0 if router else 1.2) * (3.0 if burst and router else 1.0)
+            hf.values.append(stored_value(power * math.exp(rng.gauss(0, 0.25))))
+        return [b, e, u, hf]
+
+
 def night_recording(folder):
     """Bedroom, bed head, 22:00 to 07:00 every 10 s: a night storage heater charges from 22:15 to
     06:00 in the wall behind the bed, the fridge next door cycles, the bedside lamp and the router
     are switched."""
-    rng = random.Random(20210312)
-    start = datetime.datetime(2021, 3, 12, 22, 0, 0)
-    step = datetime.timedelta(seconds=10)
-    count = 9 * 360 + 1
-    times = [start + i * step for i in range(count)]
-
-    def at(hour, minute):
-        day = start.date() if hour >= 12 else start.date() + datetime.timedelta(days=1)
-        t = datetime.datetime.combine(day, datetime.time(hour, minute))
-        return int((t - start) / step)
-
+    night = BedroomNight(20210312, datetime.datetime(2021, 3, 12, 22, 0, 0), 9 * 360 + 1)
+    at = night.at
     heater_on, heater_off = at(22, 15), at(6, 0)
     light_off, light_on = at(22, 40), at(6, 30)
     wifi_off, wifi_on = at(23, 30), at(6, 5)
     up = at(6, 45)
 
-    b = Channel("B-Feld", "B", criterion=0, threshold=40.0)
-    e = Channel("E-Feld", "E")
-    u = Channel("K\u00f6rperspannung", "U")
-    hf = Channel("HF-Analysator", "P")
-    fridge_period, fridge_run = 41 * 6, 14 * 6  # samples: on 14 of every 41 minutes
-    for i in range(count):
-        heater = heater_on <= i < heater_off
-        fridge = (i + 50) % fridge_period < fridge_run
-        # The heater's charging current rises over the first minutes and falls off towards
-        # morning as the core fills.
-        if heater:
-            charge = min(1.0, (i - heater_on) / 30.0) * (1.0 - 0.25 * (i - heater_on) /
-                                                          (heater_off - heater_on))
-        else:
-            charge = 0.0
-        flux = 14.0 + 110.0 * charge + (9.0 if fridge else 0.0)
-        flux += 2.0 * math.sin(i / 40.0) + rng.gauss(0, 1.2)
-        b.values.append(stored_value(max(flux, 0.5)))
+    def charge(i):
+        # The charging current rises over the first minutes and falls off towards morning as the
+        # core fills.
+        if not heater_on <= i < heater_off:
+            return 0.0
+        return min(1.0, (i - heater_on) / 30.0) * (1.0 - 0.25 * (i - heater_on) /
+                                                   (heater_off - heater_on))
 
-        lamp = i < light_off or i >= light_on
-        field = (26.0 if lamp else 5.5) + rng.gauss(0, 0.6 if lamp else 0.25)
-        e.values.append(stored_value(max(field, 0.1)))
-        # Body voltage follows the field at the bed; a turn in bed now and then moves it.
-        turn = 1.4 if rng.random() < 0.01 else 1.0
-        u.values.append(stored_value(max((13.0 * field + rng.gauss(0, 8)) * turn, 1.0)))
-
-        router = i < wifi_off or i >= wifi_on
-        burst = rng.random() < 0.08
-        power = (18.0 if router else 1.2) * (3.0 if burst and router else 1.0)
-        hf.values.append(stored_value(power * math.exp(rng.gauss(0, 0.25))))
-
+    channels = night.channels(light_off, light_on, wifi_off, wifi_on, fridge_phase=50,
+                              charge=charge)
     comments = {
         heater_on: "Heizung ein",
         light_off: "Licht aus",
@@ -174,7 +188,7 @@ def night_recording(folder):
         heater_on + 30: viewer_note("Speicherheizung", "lädt (Nachtstrom)"),
         wifi_off + 60: viewer_note("Router aus", "HF fällt ab"),
     }
-    write_log(folder / "nacht_schlafzimmer.txt", [b, e, u, hf], times, comments,
+    write_log(folder / "nacht_schlafzimmer.txt", channels, night.times, comments,
               ["Schlafzimmer, Bett Kopfende", "Nachtmessung 12./13.03.2021"])
 
 
@@ -184,43 +198,14 @@ def night_after_recording(folder):
     22:00 and on again at 06:30. The lamp and the fridge next door are as before. 21:30 to 07:10
     every 10 s, other dates and a longer night than the first one, so that laying the two nights
     over each other by clock time has something to do."""
-    rng = random.Random(20210319)
-    start = datetime.datetime(2021, 3, 19, 21, 30, 0)
-    step = datetime.timedelta(seconds=10)
-    count = (9 * 60 + 40) * 6 + 1
-    times = [start + i * step for i in range(count)]
-
-    def at(hour, minute):
-        day = start.date() if hour >= 12 else start.date() + datetime.timedelta(days=1)
-        t = datetime.datetime.combine(day, datetime.time(hour, minute))
-        return int((t - start) / step)
-
+    night = BedroomNight(20210319, datetime.datetime(2021, 3, 19, 21, 30, 0),
+                         (9 * 60 + 40) * 6 + 1)
+    at = night.at
     light_off, light_on = at(22, 50), at(6, 20)
     wifi_off, wifi_on = at(22, 0), at(6, 30)
     up = at(6, 50)
 
-    b = Channel("B-Feld", "B", criterion=0, threshold=40.0)
-    e = Channel("E-Feld", "E")
-    u = Channel("K\u00f6rperspannung", "U")
-    hf = Channel("HF-Analysator", "P")
-    fridge_period, fridge_run = 41 * 6, 14 * 6
-    for i in range(count):
-        fridge = (i + 170) % fridge_period < fridge_run
-        flux = 14.0 + (9.0 if fridge else 0.0)
-        flux += 2.0 * math.sin(i / 40.0) + rng.gauss(0, 1.2)
-        b.values.append(stored_value(max(flux, 0.5)))
-
-        lamp = i < light_off or i >= light_on
-        field = (26.0 if lamp else 5.5) + rng.gauss(0, 0.6 if lamp else 0.25)
-        e.values.append(stored_value(max(field, 0.1)))
-        turn = 1.4 if rng.random() < 0.01 else 1.0
-        u.values.append(stored_value(max((13.0 * field + rng.gauss(0, 8)) * turn, 1.0)))
-
-        router = i < wifi_off or i >= wifi_on
-        burst = rng.random() < 0.08
-        power = (18.0 if router else 1.2) * (3.0 if burst and router else 1.0)
-        hf.values.append(stored_value(power * math.exp(rng.gauss(0, 0.25))))
-
+    channels = night.channels(light_off, light_on, wifi_off, wifi_on, fridge_phase=170)
     comments = {
         wifi_off: "WLAN aus (Zeitschaltuhr)",
         light_off: "Licht aus",
@@ -229,7 +214,7 @@ def night_after_recording(folder):
         up: "Wecker",
         30: viewer_note("Speicherheizung", "abgeklemmt"),
     }
-    write_log(folder / "nacht_schlafzimmer_nachher.txt", [b, e, u, hf], times, comments,
+    write_log(folder / "nacht_schlafzimmer_nachher.txt", channels, night.times, comments,
               ["Schlafzimmer, Bett Kopfende", "Nachtmessung 19./20.03.2021, nach Sanierung"])
 
 

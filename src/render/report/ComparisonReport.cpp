@@ -12,8 +12,6 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -26,9 +24,6 @@ namespace vurodor
 namespace
 {
 
-// As the measurement report: 96 units to the inch, so the graph is laid out as on the screen.
-constexpr int kResolution = 96;
-constexpr qreal kMarginMm = 15;
 constexpr int kGraphHeight = 280;
 constexpr int kSectionGap = 14;
 constexpr int kBarHeight = 18;
@@ -346,13 +341,9 @@ bool WriteComparisonReport(const QString& path, const ComparisonReportOptions& o
     if (!file.open(QIODevice::WriteOnly))
         return Fail(error, file.errorString());
     QPdfWriter writer(&file);
-    writer.setResolution(kResolution);
-    writer.setCreator(QStringLiteral("VURodor"));
-    writer.setTitle(T(kTextComparisonReport) + QStringLiteral(": ") + RecordingLabel(*options.A) +
-                    QStringLiteral(" – ") + RecordingLabel(*options.B));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                     QPageLayout::Millimeter));
+    SetUpReportWriter(writer, T(kTextComparisonReport) + QStringLiteral(": ") +
+                                  RecordingLabel(*options.A) + QStringLiteral(" – ") +
+                                  RecordingLabel(*options.B));
 
     const int pages = ComparisonPages(writer, nullptr, options, 0).Run();
     QPainter painter;

@@ -16,8 +16,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -29,10 +27,6 @@ namespace vurodor
 namespace
 {
 
-// The page counts 96 units to the inch, the screen's pixels, so that the graph and the statistics
-// panels are laid out exactly as on the screen and then printed at the paper's resolution.
-constexpr int kResolution = 96;
-constexpr qreal kMarginMm = 15;
 constexpr int kGraphHeight = 340;
 constexpr int kColumnGap = 16;
 constexpr int kHistogramHeight = 60;
@@ -644,13 +638,8 @@ bool WriteReport(const QString& path, const ReportDocument& document, QString* e
     int pages = 0;
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(kResolution);
-        writer.setCreator(QStringLiteral("VURodor"));
-        writer.setTitle(parts.size() == 1 && !document.Cover ? PartTitle(parts[0].Content)
-                                                             : T(kTextReport));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                         QPageLayout::Millimeter));
+        SetUpReportWriter(writer, parts.size() == 1 && !document.Cover ? PartTitle(parts[0].Content)
+                                                                       : T(kTextReport));
 
         ReportPages counting(writer, nullptr, document, parts, logo, 0, {});
         pages = counting.Run();

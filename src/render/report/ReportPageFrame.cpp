@@ -4,6 +4,8 @@
 #include "text/Texte.h"
 
 #include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRect>
@@ -15,8 +17,20 @@ namespace
 {
 
 constexpr int kTextPage = 326;
+constexpr int kResolution = 96;
+constexpr qreal kMarginMm = 15;
 
 } // namespace
+
+void SetUpReportWriter(QPdfWriter& writer, const QString& title)
+{
+    writer.setResolution(kResolution);
+    writer.setCreator(QStringLiteral("VURodor"));
+    writer.setTitle(title);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                     QPageLayout::Millimeter));
+}
 
 QFont SizedFont(const QFont& base, qreal points, bool bold, bool italic)
 {

@@ -17,6 +17,11 @@ inline const QColor kReportRule(160, 160, 160);
 inline const QColor kReportStripe(242, 242, 242);
 inline const QColor kReportMuted(90, 90, 90);
 
+// A report's writer set up: A4 portrait with margins of 15 mm, 96 units to the inch (the screen's
+// pixels, so that the graph and the statistics panels are laid out exactly as on the screen and
+// then printed at the paper's resolution), the program as creator and the document's title.
+void SetUpReportWriter(QPdfWriter& writer, const QString& title);
+
 // base at that size in points, bold or italic as asked.
 QFont SizedFont(const QFont& base, qreal points, bool bold = false, bool italic = false);
 

@@ -9,6 +9,7 @@
 #include "core/LogWriter.h"
 #include "core/TAufzeichnung.h"
 
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -29,6 +30,20 @@ inline fs::path Folder()
         return f;
     }();
     return folder;
+}
+
+// The main of a benchmark program whose files live in Folder(): runs the benchmarks asked for, then
+// removes the scratch files (up to more than a gigabyte).
+inline int RunAndRemoveFiles(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(Folder(), ignored);
+    return 0;
 }
 
 inline std::unique_ptr<vurodor::TAufzeichnung> MakeRecording(int lines)

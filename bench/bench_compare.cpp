@@ -117,14 +117,4 @@ BENCHMARK(BM_GuidanceBandShares)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(benchlog::Folder(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return benchlog::RunAndRemoveFiles(argc, argv); }

@@ -61,13 +61,4 @@ BENCHMARK(BM_WriteSamplesCsv)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(benchlog::Folder(), ignored); // the log files and the CSV, up to 1.3 GB
-}
+int main(int argc, char** argv) { return benchlog::RunAndRemoveFiles(argc, argv); }

@@ -50,14 +50,4 @@ BENCHMARK(BM_WriteLogFile)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(benchlog::Folder(), ignored); // up to 600 MB of scratch files
-    return 0;
-}
+int main(int argc, char** argv) { return benchlog::RunAndRemoveFiles(argc, argv); }

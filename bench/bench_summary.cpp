@@ -40,14 +40,4 @@ BENCHMARK(BM_SummariseFile)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(benchlog::Folder(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return benchlog::RunAndRemoveFiles(argc, argv); }

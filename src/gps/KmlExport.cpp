@@ -72,8 +72,6 @@ bool RecordingMeetsTrack(const TPosDaten& pos, double firstSampleTime, double la
     return firstSampleTime - shift <= last->Time && lastSampleTime - shift >= first->Time;
 }
 
-std::string KmlCommentName(const std::string& text) { return CommentOneLine(text); }
-
 TKmlSummary BuildKml(TPosDaten& pos, const TAufzeichnung& rec,
                      const std::array<bool, kMaxChannels>& visible, const TKmlSettings& settings)
 {
@@ -94,7 +92,7 @@ TKmlSummary BuildKml(TPosDaten& pos, const TAufzeichnung& rec,
     {
         if (c.Text.empty() || c.SampleIndex < 0 || c.SampleIndex >= rec.SampleCount())
             continue;
-        pos.AddCommentToKml(KmlCommentName(c.Text), settings.Shift,
+        pos.AddCommentToKml(CommentOneLine(c.Text), settings.Shift,
                             rec.Times[static_cast<size_t>(c.SampleIndex)]);
         ++summary.Comments;
     }

@@ -54,9 +54,6 @@ double ProposedTimeDifference(const std::vector<double>& markers, const TPosDate
 bool RecordingMeetsTrack(const TPosDaten& pos, double firstSampleTime, double lastSampleTime,
                          double shift);
 
-// The name of a comment's pin: the lines of a "C" or "c" comment joined by blanks, trimmed; any
-// other text as it stands.
-std::string KmlCommentName(const std::string& text);
 
 // What BuildKml put on the map.
 struct TKmlSummary

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/CommentText.h"
 #include "core/DateTime.h"
 #include "core/FileNames.h"
 #include "core/LogReader.h"
@@ -340,7 +341,7 @@ TEST(KmlExport, CommentPinsAreNamedByTheirLines)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(KmlCommentName(c.text), c.name);
+        EXPECT_EQ(CommentOneLine(c.text), c.name); // the pin's name
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/GuidanceBands.h"
 
+#include "core/LevelCounter.h"
 #include "core/TKanal.h"
 #include "core/Units.h"
 
@@ -9,14 +10,7 @@
 namespace vurodor
 {
 
-namespace
-{
-
-bool HasLevels(char unitCode) { return GuidanceLevel(unitCode, 0) > 0; }
-
-} // namespace
-
-bool HasGuidanceLevels(char unitCode) { return HasLevels(unitCode); }
+bool HasGuidanceLevels(char unitCode) { return GuidanceLevel(unitCode, 0) > 0; }
 
 std::array<double, 3> GuidanceLevelsOf(char unitCode)
 {
@@ -35,7 +29,7 @@ std::array<double, kGuidanceBandCount> SharesOfCounts(const std::array<int64_t, 
 
 int GuidanceBandOf(char unitCode, double value)
 {
-    if (!HasLevels(unitCode))
+    if (!HasGuidanceLevels(unitCode))
         return -1;
     const double v = std::fabs(value);
     int band = 0;
@@ -47,23 +41,13 @@ int GuidanceBandOf(char unitCode, double value)
 std::optional<std::array<double, kGuidanceBandCount>> GuidanceBandShares(const TKanal& k,
                                                                          int32_t from, int32_t to)
 {
-    if (!HasLevels(k.UnitCode) || from < 0 || from > to || to >= k.Count())
+    if (!HasGuidanceLevels(k.UnitCode) || from < 0 || from > to || to >= k.Count())
         return std::nullopt;
-    const double l0 = GuidanceLevel(k.UnitCode, 0);
-    const double l1 = GuidanceLevel(k.UnitCode, 1);
-    const double l2 = GuidanceLevel(k.UnitCode, 2);
-    // Counts below each level; the bands are their differences. Compared in double, as the
-    // histogram colours its bars, so that a value on a level lands where its bar is coloured.
-    int64_t below0 = 0, below1 = 0, below2 = 0;
-    const float* s = k.Samples.data();
-    for (int32_t i = from; i <= to; ++i)
-    {
-        const double v = std::fabs(static_cast<double>(s[i]));
-        below0 += v < l0;
-        below1 += v < l1;
-        below2 += v < l2;
-    }
-    return SharesOfCounts({below0, below1, below2}, static_cast<int64_t>(to) - from + 1);
+    // Counted as the histogram colours its bars (|double(v)| < level), so that a value on a level
+    // lands where its bar is coloured; the bands are the differences of the counts.
+    stats::LevelCounter counter(GuidanceLevelsOf(k.UnitCode));
+    counter.Add(k.Samples.data() + from, static_cast<int64_t>(to) - from + 1);
+    return SharesOfCounts(counter.Below(), static_cast<int64_t>(to) - from + 1);
 }
 
 } // namespace vurodor

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -430,9 +431,14 @@ TEST(ZuvtoolSummary, ShowsProgressOnATerminalOnly)
         shown.append(buffer, n);
     close(terminal);
 
+    // The files in the tool's order, by path component by component, wherever the checkout and
+    // the temporary folder lie.
+    std::vector<std::filesystem::path> order = {kNight.toStdString(), kKitchen.toStdString(),
+                                                card.At("nested/kaputt.txt").toStdString()};
+    std::sort(order.begin(), order.end());
     const QByteArray clear = "\r\x1b[K";
-    for (const QByteArray& step : {clear + "0/3 " + card.At("nested/kaputt.txt").toUtf8(),
-                                   clear + "3/3 " + kKitchen.toUtf8()})
+    for (const QByteArray& step : {clear + "0/3 " + QByteArray::fromStdString(order.front()),
+                                   clear + "3/3 " + QByteArray::fromStdString(order.back())})
         EXPECT_TRUE(shown.contains(step)) << step.toStdString() << " in\n" << shown.toStdString();
     // Cleared before the unreadable file is listed, on a line of its own.
     const qsizetype listed = shown.indexOf("zuvtool summary: ");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as a release build and checks it with lintian, which must report no
-# error and no warning. Slower than the test suite (a whole release build), so not part of it.
+# error and no warning, and among its informational tags none of hardening or unneeded sections.
+# Slower than the test suite (a whole release build), so not part of it.
 # Usage: scripts/check-package.sh [BUILD_FOLDER]      (default build/pkg)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,3 +18,11 @@ deb=$(ls "$build"/vurodor_*.deb)
 echo "Checking $deb"
 lintian --fail-on error,warning "$deb"
 echo "lintian: no error, no warning"
+# The hardening Debian gives its own packages, and no section a stripped binary need not carry:
+# lintian tells these only among its informational tags.
+tags=$(lintian -I "$deb" | grep -E ': (hardening-|binary-has-unneeded-section)' || true)
+if [ -n "$tags" ]; then
+    echo "$tags"
+    exit 1
+fi
+echo "lintian -I: hardened, no unneeded section"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/RecordingSummary.h"
 
+#include "analysis/compare/RangeFigures.h"
 #include "core/DateTime.h"
 #include "core/Statistics.h"
 #include "core/TAufzeichnung.h"
@@ -40,16 +41,18 @@ RecordingSummary SummariseRecording(TAufzeichnung& rec, int32_t from, int32_t to
         c.Index = i;
         c.Name = k.DisplayName();
         c.Unit = k.UnitText;
-        c.HasRange = computed;
-        c.StatsValid = computed && k.StatsValid;
-        c.Min = k.MinValue;
-        c.Max = k.MaxValue;
-        c.Mean = k.MeanValue;
-        c.StdDev = k.StdDev;
-        c.Percentile95 = k.Percentile95;
-        c.EdgesPerHour = k.EdgesPerHour;
         if (computed)
+        {
+            const RangeFigures f = ComputedFigures(k, {from, to});
+            c.StatsValid = f.StatsValid;
+            c.Min = f.Min;
+            c.Max = f.Max;
+            c.Mean = f.Mean;
+            c.StdDev = f.StdDev;
+            c.Percentile95 = f.Percentile95;
+            c.EdgesPerHour = f.EdgesPerHour;
             c.Bands = GuidanceBandShares(k, from, to);
+        }
         s.Channels.push_back(std::move(c));
     }
     return s;

@@ -20,16 +20,17 @@ struct ChannelSummary
     int Index = 0;
     std::string Name; // as the viewer shows it
     std::string Unit;
-    // Minimum, maximum and mean exist for a range of two samples or more; the others only when
-    // the statistics are valid (not over a flat range).
-    bool HasRange = false;
+    // Absent where the statistics leave a figure undefined, as the comparison's figures are:
+    // minimum, maximum and mean exist for a range of two samples or more; the deviation only
+    // where the range is not flat; the 95th percentile not where the first histogram class
+    // already holds 95 % of the steps; the edges per hour not where the time stamps are equal.
     bool StatsValid = false;
-    double Min = 0;
-    double Max = 0;
-    double Mean = 0;
-    double StdDev = 0;
-    double Percentile95 = 0;
-    double EdgesPerHour = 0;
+    std::optional<double> Min;
+    std::optional<double> Max;
+    std::optional<double> Mean;
+    std::optional<double> StdDev;
+    std::optional<double> Percentile95;
+    std::optional<double> EdgesPerHour;
     // Per cent below level 0, level 0 to 1, 1 to 2, 2 and above; none for a unit without levels.
     std::optional<std::array<double, kGuidanceBandCount>> Bands;
 };

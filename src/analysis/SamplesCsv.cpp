@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/SamplesCsv.h"
 
-#include "core/AtomicFile.h"
 #include "core/CommentText.h"
 #include "core/DateTime.h"
 #include "core/FloatText.h"
+#include "core/OutputFile.h"
 #include "core/Utf8Text.h"
 #include "core/VError.h"
 
@@ -139,7 +139,10 @@ std::vector<std::pair<int32_t, std::string>> CommentFields(const TAufzeichnung& 
 class BlockOutput
 {
 public:
-    explicit BlockOutput(const std::string& path) : file_(path), block_(kBlockSize, '\0') {}
+    BlockOutput(const std::string& path, const std::vector<std::string>& inputs)
+        : file_(path, inputs), block_(kBlockSize, '\0')
+    {
+    }
 
     // Where the next row of at most room bytes goes.
     char* Reserve(size_t room)
@@ -168,7 +171,7 @@ private:
         used_ = 0;
     }
 
-    AtomicFile file_;
+    OutputFile file_;
     std::string block_;
     size_t used_ = 0;
 };
@@ -253,7 +256,7 @@ void WriteSamplesCsv(const TAufzeichnung& rec, int32_t from, int32_t to, const C
     heading += sep;
     heading += "comment\r\n";
 
-    BlockOutput out(path);
+    BlockOutput out(path, InputsOf(rec));
     out.Done(PutText(out.Reserve(heading.size()), heading));
 
     const std::vector<std::pair<int32_t, std::string>> comments = CommentFields(rec, from, to, sep);

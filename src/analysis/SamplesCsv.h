@@ -41,8 +41,8 @@ std::string CsvCommentText(const std::string& stored);
 // order mark; rows end in CR LF.
 //
 // from > to writes the heading alone. Throws VError for a format with a problem, a range outside
-// the samples, or a file that cannot be written; an existing file is replaced only by a complete
-// new one.
+// the samples, or a file that cannot be written (OutputError, also for a path that is one of the
+// files the recording was read from); an existing file is replaced only by a complete new one.
 void WriteSamplesCsv(const TAufzeichnung& rec, int32_t from, int32_t to, const CsvFormat& format,
                      const std::string& path);
 

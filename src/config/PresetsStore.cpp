@@ -3,11 +3,11 @@
 
 #include "config/ConfigError.h"
 #include "core/CommaText.h"
+#include "core/OutputFile.h"
 #include "text/Texte.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <random>
 #include <utility>
 
@@ -237,15 +237,14 @@ bool SavePresets(const std::string& folder, std::string* why)
         content += "\r\n";
     }
     const std::string path = PresetsFilePath(folder);
-    QSaveFile file(QString::fromStdString(path));
-    // flush() before commit(): commit() alone does not see an error of the final buffer write.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
-                         file.flush() && file.commit();
-    if (!written)
+    try
+    {
+        WriteOutputFile(path, content.constData(), static_cast<size_t>(content.size()));
+    }
+    catch (const std::exception& e)
     {
         if (why)
-            *why = "Cannot write the presets file \"" + path +
-                   "\": " + file.errorString().toStdString();
+            *why = "Cannot write the presets file \"" + path + "\": " + OutputFailureText(e);
         return false;
     }
     const QString old = QString::fromStdString(OldPresetsFilePath(folder));

@@ -4,10 +4,10 @@
 #include "config/ConfigError.h"
 #include "config/ExpertMode.h"
 #include "config/ZuvDateTime.h"
+#include "core/OutputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace vurodor
@@ -129,6 +129,15 @@ std::vector<TBefehl> KeptCommands(const std::string& content)
 
 void TConfigZUV::WriteToFile(const std::string& path) const
 {
+    // A folder that cannot take the file is told before the old file is read.
+    try
+    {
+        CheckOutput(path);
+    }
+    catch (const OutputError& e)
+    {
+        throw ConfigError(path + ": " + OutputFailureText(e));
+    }
     const QString name = QString::fromStdString(path);
     std::vector<TBefehl> commands;
     if (QFileInfo::exists(name))
@@ -150,19 +159,14 @@ void TConfigZUV::WriteToFile(const std::string& path) const
         content.append(reinterpret_cast<const char*>(cmd.data()),
                        static_cast<qsizetype>(cmd.size()));
 
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ConfigError(FileError(path, file.errorString()));
-    // The explicit flush matters: a write error that only shows while the buffer is flushed
-    // inside commit() would otherwise go unnoticed and the short file would replace the old one.
-    if (file.write(content) != content.size() || !file.flush())
+    try
     {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        throw ConfigError(FileError(path, why));
+        WriteOutputFile(path, content.constData(), static_cast<size_t>(content.size()));
     }
-    if (!file.commit())
-        throw ConfigError(FileError(path, file.errorString()));
+    catch (const OutputError& e)
+    {
+        throw ConfigError(path + ": " + OutputFailureText(e));
+    }
 }
 
 } // namespace vurodor

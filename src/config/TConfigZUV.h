@@ -55,7 +55,8 @@ public:
 
     // Replaces the file at path: first the CmdKeep commands the old file held, then Commands().
     // The new content goes to a temporary file that replaces the old one only when complete, so a
-    // failure (ConfigError) leaves the old file as it was.
+    // failure (ConfigError, with the system's reason) leaves the old file as it was; a device is
+    // written to directly (OutputFile).
     void WriteToFile(const std::string& path) const;
 };
 

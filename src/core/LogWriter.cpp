@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/LogWriter.h"
 
-#include "core/AtomicFile.h"
 #include "core/DateTime.h"
 #include "core/FileNames.h"
 #include "core/LogReader.h"
 #include "core/NumberText.h"
+#include "core/OutputFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace vurodor
 {
@@ -129,7 +130,10 @@ private:
 class Output
 {
 public:
-    explicit Output(const std::string& path) : file_(path) { buffer_.reserve(kFlushSize + 4096); }
+    Output(const std::string& path, const std::vector<std::string>& inputs) : file_(path, inputs)
+    {
+        buffer_.reserve(kFlushSize + 4096);
+    }
 
     std::string& Buffer() { return buffer_; }
 
@@ -152,7 +156,7 @@ private:
         buffer_.clear();
     }
 
-    AtomicFile file_;
+    OutputFile file_;
     std::string buffer_;
 };
 
@@ -183,7 +187,7 @@ SaveOutcome WriteLogFile(const TAufzeichnung& rec, const std::string& path,
         progress(0);
 
     // The old file is replaced only by a complete new one.
-    Output file(path);
+    Output file(path, InputsOf(rec, false));
     std::string& out = file.Buffer();
 
     for (const auto& k : rec.Channels)

@@ -21,8 +21,10 @@ enum class SaveOutcome
 // time stamp, the "#C" line of every channel, the "#R" and the "#T" line, each ending in CR LF.
 // progress gets 0 at the start, then the fraction done every 5000 samples.
 //
-// The file is replaced only once it has been written completely: a save that fails throws VError
-// and leaves an existing file as it was. The caller clears Modified after Saved.
+// The file is replaced only once it has been written completely (a device or FIFO is written to
+// directly): a save that fails throws VError (OutputError) and leaves an existing file as it was.
+// A path that is one of the recording's wave files is refused. The caller clears Modified after
+// Saved.
 SaveOutcome WriteLogFile(const TAufzeichnung& rec, const std::string& path,
                          const std::function<void(double)>& progress = {});
 

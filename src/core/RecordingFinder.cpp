@@ -52,7 +52,11 @@ public:
     }
 
 private:
-    // Folder by folder rather than recursively, so that a deep tree cannot exhaust the stack.
+    // Folder by folder rather than recursively, so that a deep tree cannot exhaust the stack. The
+    // folders are entered in the order of their paths (each folder's entries sorted, the first
+    // one taken next), so a folder reached both directly and through a link is entered, and its
+    // files listed, under the first of its paths in that order, whatever order the system lists
+    // the entries in.
     void Walk(const fs::path& top)
     {
         std::vector<fs::path> folders{top};
@@ -62,15 +66,19 @@ private:
             folders.pop_back();
             if (!visited_.insert(IdentityOf(folder)).second)
                 continue;
+            std::vector<fs::path> entries;
             std::error_code error;
             fs::directory_iterator it(folder, error);
             for (; !error && it != fs::directory_iterator(); it.increment(error))
+                entries.push_back(it->path());
+            std::sort(entries.begin(), entries.end());
+            std::vector<fs::path> below;
+            for (const fs::path& path : entries)
             {
-                const fs::path& path = it->path();
                 std::error_code statusError;
-                const fs::file_status status = it->status(statusError); // through links
+                const fs::file_status status = fs::status(path, statusError); // through links
                 if (fs::is_directory(status))
-                    folders.push_back(path);
+                    below.push_back(path);
                 else if (fs::is_regular_file(status))
                 {
                     std::string problem;
@@ -78,6 +86,7 @@ private:
                         found_.push_back({path.string(), problem, false});
                 }
             }
+            folders.insert(folders.end(), below.rbegin(), below.rend());
             if (error)
                 found_.push_back({folder.string(), error.message(), false});
         }
@@ -91,8 +100,13 @@ private:
 
 std::vector<FoundFile> FindRecordings(const std::vector<std::string>& paths)
 {
+    // The named folders too are walked in the order of their paths.
+    std::vector<std::string> sorted = paths;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const std::string& a, const std::string& b)
+                     { return fs::path(a) < fs::path(b); });
     Finder finder;
-    for (const std::string& p : paths)
+    for (const std::string& p : sorted)
         finder.Named(p);
     return finder.Sorted();
 }

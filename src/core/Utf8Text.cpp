@@ -6,12 +6,7 @@
 namespace vurodor
 {
 
-namespace
-{
-
-// Length of the well-formed UTF-8 sequence at s[i] (RFC 3629: no overlong forms, no surrogates,
-// nothing beyond U+10FFFF), or 0 when there is none.
-size_t SequenceLength(const std::string& s, size_t i)
+size_t Utf8SequenceLength(const std::string& s, size_t i)
 {
     const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(i);
@@ -42,15 +37,13 @@ size_t SequenceLength(const std::string& s, size_t i)
     return n;
 }
 
-} // namespace
-
 std::string Utf8OrLatin1(const std::string& bytes)
 {
     std::string out;
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size();)
     {
-        const size_t n = SequenceLength(bytes, i);
+        const size_t n = Utf8SequenceLength(bytes, i);
         if (n > 0)
         {
             out.append(bytes, i, n);

@@ -2,16 +2,17 @@
 #include "gps/TPosDaten.h"
 
 #include "core/DateTime.h"
+#include "core/OutputFile.h"
 #include "core/VError.h"
 #include "gps/GpxText.h"
 #include "gps/KmlText.h"
 #include "gps/Parabola.h"
 
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 
 namespace vurodor
 {
@@ -99,21 +100,46 @@ void Widen(double value, double& lo, double& hi)
         hi = value;
 }
 
-// Writes the document into a file that replaces the old one only when complete.
-class SaveFileWriter final : public pugi::xml_writer
+// Writes the document into the file in large blocks. pugixml cannot pass an exception on, so a
+// failed write is kept and raised again by Flush.
+class FileWriter final : public pugi::xml_writer
 {
 public:
-    explicit SaveFileWriter(QSaveFile& file) : file_(file) {}
+    explicit FileWriter(OutputFile& file) : file_(file) {}
     void write(const void* data, size_t size) override
     {
-        const auto n = static_cast<qint64>(size);
-        if (ok && file_.write(static_cast<const char*>(data), n) != n)
-            ok = false;
+        if (failed_)
+            return;
+        block_.append(static_cast<const char*>(data), size);
+        if (block_.size() >= kBlockSize)
+            Write();
     }
-    bool ok = true;
+    void Flush()
+    {
+        Write();
+        if (failed_)
+            std::rethrow_exception(failed_);
+    }
 
 private:
-    QSaveFile& file_;
+    static constexpr size_t kBlockSize = size_t(1) << 20;
+
+    void Write()
+    {
+        try
+        {
+            file_.Write(block_);
+        }
+        catch (...)
+        {
+            failed_ = std::current_exception();
+        }
+        block_.clear();
+    }
+
+    OutputFile& file_;
+    std::string block_;
+    std::exception_ptr failed_;
 };
 
 class StringWriter final : public pugi::xml_writer
@@ -390,22 +416,13 @@ std::string TPosDaten::KmlText() const
     return writer.text;
 }
 
-void TPosDaten::SaveKml(const std::string& path) const
+void TPosDaten::SaveKml(const std::string& path, const std::vector<std::string>& inputs) const
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        throw VError("Cannot create file \"" + path + "\": " + file.errorString().toStdString());
-    SaveFileWriter writer(file);
+    OutputFile file(path, inputs);
+    FileWriter writer(file);
     KmlDocument.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-    // The explicit flush shows a write error that commit() would otherwise hide.
-    if (!writer.ok || !file.flush())
-    {
-        const std::string why = file.errorString().toStdString();
-        file.cancelWriting();
-        throw VError("Cannot write file \"" + path + "\": " + why);
-    }
-    if (!file.commit())
-        throw VError("Cannot write file \"" + path + "\": " + file.errorString().toStdString());
+    writer.Flush();
+    file.Commit();
 }
 
 } // namespace vurodor

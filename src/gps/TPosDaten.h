@@ -63,10 +63,11 @@ public:
     // Appends a pin named name where the receiver was at time - shift.
     void AddCommentToKml(const std::string& name, double shift, double time);
 
-    // The document as UTF-8 text, and written to path: the old file is replaced only once the new
-    // one is complete. Throws VError when it cannot be written.
+    // The document as UTF-8 text, and written to path through OutputFile: the old file is
+    // replaced only once the new one is complete, never one of inputs. Throws VError (OutputError)
+    // when it cannot be written.
     std::string KmlText() const;
-    void SaveKml(const std::string& path) const;
+    void SaveKml(const std::string& path, const std::vector<std::string>& inputs = {}) const;
 
     // A piece of a channel's line holds at most this many points; viewers draw long lines badly.
     static constexpr int kPointsPerPlacemark = 31999;

@@ -387,6 +387,7 @@ const TextRow kTextTable[kTextCount] = {
     /* 375 */ {"(keiner)", "(none)", "(aucun)", "(ninguno)"},
     /* 376 */ {"nach Name und Einheit", "by name and unit", "par nom et unité", "por nombre y unidad"},
     /* 377 */ {"%-Pkt.", "pp", "pts", "pp"},
+    /* 378 */ {"Die Ausgabe „%0“ ist dieselbe Datei wie die Eingabe „%1“ und würde sie ersetzen; nichts wurde geschrieben.", "The output \"%0\" is the same file as the input \"%1\" and would replace it; nothing was written.", "La sortie « %0 » est le même fichier que l'entrée « %1 » et la remplacerait ; rien n'a été écrit.", "La salida «%0» es el mismo archivo que la entrada «%1» y la sustituiría; no se ha escrito nada."},
 };
 // clang-format on
 

@@ -140,7 +140,10 @@ TEST(ZuvtoolReport, OptionsAndExitCodes)
          "--channels"},
         {{report, night, o, pdf, QStringLiteral("--lang"), QStringLiteral("it")}, 64, "language"},
         {{report, plain.fileName(), o, pdf}, 2, "Invalid file"},
-        {{report, night, o, dir.filePath(QStringLiteral("missing/r.pdf"))}, 1, "cannot write"},
+        // Before the recording is read, with the system's reason.
+        {{report, night, o, dir.filePath(QStringLiteral("missing/r.pdf"))},
+         1,
+         "No such file or directory"},
     };
     for (const Case& c : cases)
     {

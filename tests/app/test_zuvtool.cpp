@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
@@ -481,6 +482,36 @@ TEST(ZuvtoolStats, EdgeOptionSetsTheCriteriaBeforeTheStatistics)
         EXPECT_EQ(bad.exitCode, c.exitCode);
         EXPECT_TRUE(bad.err.contains(QStringLiteral("--edge"))) << bad.err.toStdString();
     }
+}
+
+TEST(ZuvtoolJson, TextsThatAreNoUtf8AreReadAsLatin1)
+{
+    // A surrogate, an overlong form and a code point beyond U+10FFFF: bytes a hand-edited file may
+    // hold, which look like UTF-8 sequences and are none.
+    QTemporaryDir dir;
+    const QByteArray name = "B\xED\xA0\x80";
+    const QByteArray title = "Bett \xE0\x80\xAF \xF4\x90\x80\x80";
+    const QString file = WriteFile(dir, "odd.txt",
+                                   "B_r Date;\"" + name +
+                                       "\";\"X\";User\r\n"
+                                       "01.02.2021 10:00:00,0;1,0;2,0;\r\n"
+                                       "01.02.2021 10:00:01,0;3,0;1,0;\r\n#T" +
+                                       title + "\r\n");
+    const ToolRun stats = Zuvtool({QStringLiteral("stats"), file});
+    const ToolRun compare = Zuvtool({QStringLiteral("compare"), file, file});
+    for (const ToolRun* r : {&stats, &compare})
+    {
+        ASSERT_EQ(r->exitCode, 0) << r->err.toStdString();
+        QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = strict(r->out);
+        EXPECT_FALSE(strict.hasError() || decoded.isEmpty()) << "valid UTF-8 throughout";
+    }
+    const QJsonObject s = QJsonDocument::fromJson(stats.out).object();
+    EXPECT_EQ(s["channels"][0]["name"].toString(), QString::fromLatin1(name));
+    EXPECT_EQ(s["title"].toString(), QString::fromLatin1(title));
+    const QJsonObject c = QJsonDocument::fromJson(compare.out).object();
+    EXPECT_EQ(c["pairs"][0]["name"].toString(), QString::fromLatin1(name));
+    EXPECT_EQ(c["a"]["title"].toString(), QString::fromLatin1(title));
 }
 
 } // namespace

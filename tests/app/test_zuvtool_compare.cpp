@@ -315,7 +315,8 @@ TEST(ZuvtoolCompare, TheGraphAsPngAndSvg)
     const ToolRun cannot =
         Zuvtool(Compare({QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir.png"))}));
     EXPECT_EQ(cannot.exitCode, 1);
-    EXPECT_TRUE(cannot.err.contains(QStringLiteral("cannot write"))) << cannot.err.toStdString();
+    EXPECT_TRUE(cannot.err.contains(QStringLiteral("No such file or directory")))
+        << cannot.err.toStdString();
     EXPECT_TRUE(cannot.out.isEmpty());
 }
 

@@ -256,16 +256,19 @@ TEST(ZuvtoolSummary, FiguresAreThoseOfStatsBitForBit)
                           c[QStringLiteral("display_name")].toString());
                 EXPECT_EQ(row.at(QStringLiteral("unit")),
                           c[QStringLiteral("unit_text")].toString());
-                QStringList figures = {QStringLiteral("min"), QStringLiteral("max"),
-                                       QStringLiteral("mean")};
-                if (c[QStringLiteral("stats_valid")].toBool())
-                    figures << QStringLiteral("stddev") << QStringLiteral("p95")
-                            << QStringLiteral("edges_per_hour");
-                for (const QString& f : figures)
+                // A figure stats names undefined is an empty cell; the others are its numbers.
+                const QJsonArray undefined = c[QStringLiteral("undefined")].toArray();
+                for (const char* name : {"min", "max", "mean", "stddev", "p95", "edges_per_hour"})
                 {
+                    const QString f = QString::fromUtf8(name);
+                    if (undefined.contains(f))
+                    {
+                        EXPECT_TRUE(row.at(f).isEmpty()) << name;
+                        continue;
+                    }
                     bool ok = false;
-                    EXPECT_EQ(row.at(f).toDouble(&ok), c[f].toDouble()) << f.toStdString();
-                    EXPECT_TRUE(ok) << f.toStdString();
+                    EXPECT_EQ(row.at(f).toDouble(&ok), c[f].toDouble()) << name;
+                    EXPECT_TRUE(ok) << name;
                 }
                 const QJsonArray bands = c[QStringLiteral("bands")].toArray();
                 for (int b = 0; b < 4; ++b)
@@ -286,6 +289,93 @@ TEST(ZuvtoolSummary, FiguresAreThoseOfStatsBitForBit)
             }
         }
         EXPECT_EQ(compared, rows.size());
+    }
+}
+
+// A recording of one nT channel "B" with the given values, a sample a second or all at one time.
+QByteArray OneChannel(const std::vector<double>& values, bool oneInstant = false)
+{
+    QByteArray log = "Br Date;\"B\";User\r\n";
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const size_t s = oneInstant ? 0 : i;
+        log += QStringLiteral("01.02.2021 10:%1:%2,0;%3;\r\n")
+                   .arg(s / 60, 2, 10, QLatin1Char('0'))
+                   .arg(s % 60, 2, 10, QLatin1Char('0'))
+                   .arg(QString::number(values[i], 'f', 1).replace('.', ','))
+                   .toLatin1();
+    }
+    return log;
+}
+
+TEST(ZuvtoolSummary, UndefinedFiguresAreEmptyAsCompareLeavesThemOut)
+{
+    const CardFolder card;
+    std::vector<double> rarePeaks(100, 5.0);
+    rarePeaks[30] = rarePeaks[70] = 400.0;
+    std::vector<double> rising;
+    for (int i = 0; i < 20; ++i)
+        rising.push_back(10.0 + i);
+    struct Case
+    {
+        const char* name;
+        QByteArray log;
+        std::vector<const char*> undefined; // at least these
+    };
+    const Case cases[] = {
+        {"flat.txt", OneChannel(std::vector<double>(10, 7.0)), {"stddev", "p95", "edges_per_hour"}},
+        {"peaks.txt", OneChannel(rarePeaks), {"p95"}},
+        {"instant.txt", OneChannel(rising, true), {"edges_per_hour"}},
+        {"two.txt", OneChannel({1.0, 2.0}), {}},
+    };
+    const QString json = card.Scratch("summe.json");
+    QStringList files;
+    for (const Case& c : cases)
+    {
+        files << card.Scratch(c.name);
+        WriteFileAt(files.back(), c.log);
+    }
+    const ToolRun r = Summary(files + QStringList{QStringLiteral("--range"), QStringLiteral("all"),
+                                                  QStringLiteral("-o"), json});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(ReadFile(json)).array();
+    ASSERT_EQ(rows.size(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        QJsonObject row;
+        for (const QJsonValue r : rows)
+            if (r[QStringLiteral("file")].toString() == files[i])
+                row = r.toObject();
+        ASSERT_FALSE(row.isEmpty());
+        const QJsonObject stats = StatsChannels(files[i], QStringLiteral("all"))[0].toObject();
+        const ToolRun compared = test::Zuvtool({QStringLiteral("compare"), files[i], files[i]});
+        ASSERT_EQ(compared.exitCode, 0) << compared.err.toStdString();
+        const QJsonObject figures =
+            QJsonDocument::fromJson(compared.out)
+                .object()[QStringLiteral("pairs")][0][QStringLiteral("whole")][QStringLiteral("a")]
+                .toObject();
+        const QJsonArray undefined = stats[QStringLiteral("undefined")].toArray();
+        for (const char* name : c.undefined)
+            EXPECT_TRUE(undefined.contains(QString::fromUtf8(name))) << name;
+        for (const char* name : {"min", "max", "mean", "stddev", "p95", "edges_per_hour"})
+        {
+            const QString f = QString::fromUtf8(name);
+            SCOPED_TRACE(name);
+            // Empty (null) in the summary exactly where compare has none and stats names it.
+            EXPECT_EQ(row[f].isNull(), figures[f].isNull());
+            EXPECT_EQ(row[f].isNull(), undefined.contains(f));
+            if (!row[f].isNull())
+            {
+                EXPECT_EQ(row[f].toDouble(), stats[f].toDouble());
+            }
+        }
+        // Below the minimum a percentile never lies: the one of 0 that was written before.
+        if (!row[QStringLiteral("p95")].isNull())
+        {
+            EXPECT_GE(row[QStringLiteral("p95")].toDouble(), row[QStringLiteral("min")].toDouble());
+        }
     }
 }
 
@@ -366,7 +456,8 @@ TEST(ZuvtoolSummary, WritesTheFileWholeOrNotAtAll)
     const QString nowhere = card.Scratch("fehlt/summe.csv");
     const ToolRun failed = Summary({kNight, QStringLiteral("-o"), nowhere});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_TRUE(failed.err.contains(QStringLiteral("cannot write"))) << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("No such file or directory")))
+        << failed.err.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
@@ -445,6 +536,66 @@ TEST(ZuvtoolSummary, ShowsProgressOnATerminalOnly)
     ASSERT_GT(listed, 0) << shown.toStdString();
     EXPECT_TRUE(shown.left(listed).endsWith(clear)) << shown.toStdString();
     EXPECT_EQ(shown.count(clear), 2 * 3 + 1) << "each file begun and done, then cleared";
+}
+
+// The text a terminal on stderr got from zuvtool run with args.
+QByteArray OnATerminal(const QStringList& args)
+{
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(terminal, 0);
+    EXPECT_EQ(grantpt(terminal), 0);
+    EXPECT_EQ(unlockpt(terminal), 0);
+    QProcess p;
+    p.setStandardErrorFile(QString::fromLocal8Bit(ptsname(terminal)));
+    p.start(QStringLiteral(VURODOR_ZUVTOOL), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    QByteArray shown;
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, n);
+    close(terminal);
+    return shown;
+}
+
+TEST(ZuvtoolSummary, ProgressShowsTheControlCharactersOfANameAsQuestionMarks)
+{
+    const CardFolder card;
+    // A name that would set the terminal's title, ring its bell and (as a C1 character in
+    // Latin-1) clear its screen.
+    const fs::path folder = card.Scratch("odd").toStdString();
+    fs::create_directory(folder);
+    fs::copy_file(kNight.toStdString(), folder / "nacht\x1b]0;title\x07\x9b"
+                                                 "2J.txt");
+    const QByteArray shown =
+        OnATerminal({QStringLiteral("summary"), QString::fromStdString(folder.string())});
+    EXPECT_TRUE(shown.contains("nacht?]0;title??2J.txt")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("\x1b]")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains('\x07')) << shown.toStdString();
+}
+
+TEST(ZuvtoolSummary, AFolderReachedTwiceIsListedUnderItsFirstPath)
+{
+    // Each folder both directly and through a link, the link sorting first in one pair and last
+    // in the other: whatever order the system lists them in, the first path is kept.
+    const CardFolder card;
+    const fs::path root = card.Scratch("zwei").toStdString();
+    fs::create_directories(root / "b");
+    fs::create_directories(root / "m");
+    fs::copy_file(kNight.toStdString(), root / "b/nacht.txt");
+    fs::copy_file(kKitchen.toStdString(), root / "m/kueche.txt");
+    fs::create_directory_symlink("b", root / "a");
+    fs::create_directory_symlink("m", root / "z");
+    const ToolRun r = Summary(
+        {QString::fromStdString((root / "z").string()), QString::fromStdString(root.string())});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    std::vector<QString> files;
+    for (const auto& row : Records(r.out))
+        if (files.empty() || files.back() != row.at(QStringLiteral("file")))
+            files.push_back(row.at(QStringLiteral("file")));
+    EXPECT_EQ(files,
+              (std::vector<QString>{QString::fromStdString((root / "a/nacht.txt").string()),
+                                    QString::fromStdString((root / "m/kueche.txt").string())}));
 }
 
 } // namespace

@@ -82,6 +82,11 @@ TEST_F(HeaderFile, WhatCannotBeUsedIsToldAndLeavesTheHeaderAsItWas)
         {"nested.json", "{\"client\": {\"name\": \"Berger\"}}", "\"client\" is not a text"},
         {"typo.json", "{\"adress\": \"Lindenweg 4\"}", "unknown key \"adress\""},
         {"empty.json", "", "not JSON"},
+        // The reader would keep the last value of a key given twice, and a line would vanish.
+        {"twice.json", "{\"remark\": \"Kinderzimmer\",\n \"company\": \"F\", \"remark\": \"Flur\"}",
+         "\"remark\" is given twice"},
+        {"escaped.json", "{ \"client\" : \"a \\\" b\" , \"cli\\u0065nt\":\"c\" }",
+         "\"client\" is given twice"},
     };
     for (const auto& c : cases)
     {
@@ -97,6 +102,12 @@ TEST_F(HeaderFile, WhatCannotBeUsedIsToldAndLeavesTheHeaderAsItWas)
     }
     ReportHeader h;
     QString error;
+    // Keys that only look alike, texts with quotes and escapes: read.
+    ASSERT_TRUE(ReadReportHeader(
+        Write("alike.json", "{\"client\": \"\\\"client\\\": x\", \"client_address\": \"client\"}"),
+        h, &error))
+        << error.toStdString();
+    EXPECT_EQ(h.Client, QStringLiteral("\"client\": x"));
     EXPECT_FALSE(ReadReportHeader(Path("missing.json"), h, &error));
     EXPECT_TRUE(error.startsWith(Path("missing.json"))) << error.toStdString();
 }

@@ -183,6 +183,46 @@ TEST_F(ExportWindows, DataGoToCsvForTheViewedRange)
     EXPECT_TRUE(script.saveNames.empty());
 }
 
+TEST_F(ExportWindows, AnExportNeverReplacesTheFileItWasMadeFrom)
+{
+    auto viewer = Viewer();
+    const QByteArray recording = Head(Path("sample.txt"), 1 << 20);
+    ASSERT_TRUE(QFile::link(Path("sample.txt"), Path("link.pdf")));
+    struct Case
+    {
+        QAction* action;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{viewer->A_Report, "sample.txt"}, Case{viewer->A_Report, "link.pdf"},
+          Case{viewer->A_ExportGraph, "sample.txt"}, Case{viewer->A_ExportCsv, "sample.txt"}})
+    {
+        SCOPED_TRACE(c.name);
+        script.messages.clear();
+        script.saveNames.push_back(Path(c.name));
+        c.action->trigger();
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_TRUE(script.messages[0].startsWith(
+            QStringLiteral("Datei kann nicht geschrieben werden: ") + Path(c.name)));
+        EXPECT_TRUE(script.messages[0].contains(QStringLiteral("dieselbe Datei wie die Eingabe")))
+            << script.messages[0].toStdString();
+        EXPECT_EQ(Head(Path("sample.txt"), 1 << 20), recording);
+    }
+    EXPECT_EQ(QDir(Path("")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("link.pdf"), QStringLiteral("sample.txt")}));
+
+    // The multi-point window, over the file it shows.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VURODOR_EXAMPLES "/Bett.9PM"), Path("bed.9PM")));
+    const QByteArray bed = Head(Path("bed.9PM"), 1 << 20);
+    TQuenMPForm form(Path("bed.9PM").toStdString());
+    script.messages.clear();
+    script.saveNames.push_back(Path("bed.9PM"));
+    form.ExportA->trigger();
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].contains(QStringLiteral("dieselbe Datei")));
+    EXPECT_EQ(Head(Path("bed.9PM"), 1 << 20), bed);
+}
+
 TEST(CsvExportFormat, FollowsTheSpreadsheetsOfTheLocale)
 {
     const struct

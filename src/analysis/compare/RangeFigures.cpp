@@ -17,11 +17,7 @@
 namespace vurodor
 {
 
-namespace
-{
-
-// The figures of the computation that the channel holds now, read as RangeFigures.
-RangeFigures ReadFigures(const TKanal& k, SampleRange range)
+RangeFigures ComputedFigures(const TKanal& k, SampleRange range)
 {
     RangeFigures f;
     f.Range = range;
@@ -45,8 +41,6 @@ RangeFigures ReadFigures(const TKanal& k, SampleRange range)
         f.EdgesPerHour = k.EdgesPerHour;
     return f;
 }
-
-} // namespace
 
 RangeFigures FiguresOver(TKanal& k, StatsCache& cache, const std::vector<double>& times,
                          SampleRange range, int columns)
@@ -95,14 +89,14 @@ RangeFigures FiguresOver(TKanal& k, StatsCache& cache, const std::vector<double>
                 LevelCounts counts;
                 counts.Levels = GuidanceLevelsOf(k.UnitCode);
                 ComputeStats(k, counts);
-                f = ReadFigures(k, range);
+                f = ComputedFigures(k, range);
                 if (counts.Counted)
                     f.Bands = SharesOfCounts(counts.Below, range.Count());
             }
             else
             {
                 ComputeStats(k);
-                f = ReadFigures(k, range);
+                f = ComputedFigures(k, range);
             }
         }
         f.FirstTime = times[static_cast<size_t>(range.From)];

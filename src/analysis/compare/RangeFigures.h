@@ -54,6 +54,10 @@ struct RangeFigures
 RangeFigures FiguresOver(TKanal& k, StatsCache& cache, const std::vector<double>& times,
                          SampleRange range, int columns);
 
+// The figures of the statistics k holds now, read as computed for a view of exactly range (two
+// samples or more), with those the computation left undefined absent; no bands and no times.
+RangeFigures ComputedFigures(const TKanal& k, SampleRange range);
+
 // The same with a cache of its own that is dropped afterwards: a channel without an edge criterion
 // gets the default of this range.
 RangeFigures FiguresOver(TKanal& k, const std::vector<double>& times, SampleRange range,

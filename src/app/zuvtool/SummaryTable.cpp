@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 using namespace vurodor;
 
@@ -29,6 +30,7 @@ struct Cell
 
 Cell TextCell(const std::string& s) { return {Cell::Text, Utf8OrLatin1(s), 0}; }
 Cell NumberCell(double v) { return std::isfinite(v) ? Cell{Cell::Number, {}, v} : Cell{}; }
+Cell NumberCell(std::optional<double> v) { return v ? NumberCell(*v) : Cell{}; }
 
 std::string ShortestNumber(double v)
 {
@@ -87,18 +89,12 @@ void AddRows(const SummaryEntry& e, std::vector<Row>& rows)
         row[Index] = NumberCell(c.Index);
         row[Channel] = TextCell(c.Name);
         row[Unit] = TextCell(c.Unit);
-        if (c.HasRange)
-        {
-            row[Min] = NumberCell(c.Min);
-            row[Max] = NumberCell(c.Max);
-            row[Mean] = NumberCell(c.Mean);
-        }
-        if (c.StatsValid)
-        {
-            row[StdDev] = NumberCell(c.StdDev);
-            row[Percentile95] = NumberCell(c.Percentile95);
-            row[EdgesPerHour] = NumberCell(c.EdgesPerHour);
-        }
+        row[Min] = NumberCell(c.Min);
+        row[Max] = NumberCell(c.Max);
+        row[Mean] = NumberCell(c.Mean);
+        row[StdDev] = NumberCell(c.StdDev);
+        row[Percentile95] = NumberCell(c.Percentile95);
+        row[EdgesPerHour] = NumberCell(c.EdgesPerHour);
         if (c.Bands)
             for (size_t b = 0; b < c.Bands->size(); ++b)
                 row[Band0 + b] = NumberCell((*c.Bands)[b]);

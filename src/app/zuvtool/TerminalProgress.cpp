@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/zuvtool/TerminalProgress.h"
 
+#include "core/Utf8Text.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -31,6 +33,29 @@ std::string Tail(const std::string& text, size_t width)
     return "..." + text.substr(start);
 }
 
+// A file's name as the terminal may show it: UTF-8 (a byte of no sequence taken as Latin-1), with
+// every control character, the C1 ones of U+0080 to U+009F among them, as "?". A name could
+// otherwise move the cursor, clear the screen or set the window's title.
+std::string Printable(const std::string& name)
+{
+    const std::string text = vurodor::Utf8OrLatin1(name);
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 =
+            c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (c < 0x20 || c == 0x7F || c1)
+        {
+            shown += '?';
+            i += c1 ? 1 : 0;
+        }
+        else
+            shown += text[i];
+    }
+    return shown;
+}
+
 } // namespace
 
 TerminalProgress::TerminalProgress(std::FILE* stream, int total)
@@ -43,7 +68,7 @@ TerminalProgress::~TerminalProgress() { Finish(); }
 void TerminalProgress::Begin(const std::string& file)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    current_ = file;
+    current_ = Printable(file);
     Show();
 }
 

@@ -7,7 +7,8 @@
 
 // A line on a terminal that tells how far a batch has got: "done/total file", written over in
 // place and cleared at the end. Writes nothing when the stream is not a terminal, so that logs
-// and pipes get no control characters. Workers on several threads may call it.
+// and pipes get no control characters; a file's name is shown with its control characters as "?".
+// Workers on several threads may call it.
 class TerminalProgress
 {
 public:

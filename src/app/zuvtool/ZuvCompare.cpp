@@ -7,6 +7,7 @@
 #include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvJson.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "core/Units.h"
 #include "core/VError.h"
 #include "render/compare/CompareGraph.h"
@@ -199,29 +200,29 @@ constexpr const char* kNoCommonSpanNote =
 
 void PrintComparison(const TAufzeichnung& a, const TAufzeichnung& b, const Comparison& c)
 {
-    std::printf("{\n  \"a\": %s,\n  \"b\": %s,\n", Recording(a).c_str(), Recording(b).c_str());
-    std::printf("  \"alignment\": {\"mode\": \"%s\", \"shift_seconds\": %s},\n",
-                AlignName(c.Align.Mode), JsonNumber(c.Offsets.ShiftSecondsOfB()).c_str());
+    ToolPrint("{\n  \"a\": %s,\n  \"b\": %s,\n", Recording(a).c_str(), Recording(b).c_str());
+    ToolPrint("  \"alignment\": {\"mode\": \"%s\", \"shift_seconds\": %s},\n",
+              AlignName(c.Align.Mode), JsonNumber(c.Offsets.ShiftSecondsOfB()).c_str());
     if (c.Common)
-        std::printf("  \"common_span\": {\"a_from\": %d, \"a_to\": %d, \"b_from\": %d, "
-                    "\"b_to\": %d},\n",
-                    c.CommonA.From, c.CommonA.To, c.CommonB.From, c.CommonB.To);
+        ToolPrint("  \"common_span\": {\"a_from\": %d, \"a_to\": %d, \"b_from\": %d, "
+                  "\"b_to\": %d},\n",
+                  c.CommonA.From, c.CommonA.To, c.CommonB.From, c.CommonB.To);
     else
-        std::printf("  \"common_span\": null,\n  \"note\": %s,\n",
-                    JsonString(kNoCommonSpanNote).c_str());
-    std::printf("  \"unpaired_a\": %s,\n  \"unpaired_b\": %s,\n  \"pairs\": [\n",
-                Unpaired(a, c.Pairing.UnpairedA).c_str(), Unpaired(b, c.Pairing.UnpairedB).c_str());
+        ToolPrint("  \"common_span\": null,\n  \"note\": %s,\n",
+                  JsonString(kNoCommonSpanNote).c_str());
+    ToolPrint("  \"unpaired_a\": %s,\n  \"unpaired_b\": %s,\n  \"pairs\": [\n",
+              Unpaired(a, c.Pairing.UnpairedA).c_str(), Unpaired(b, c.Pairing.UnpairedB).c_str());
     for (size_t i = 0; i < c.WholeFigures.size(); ++i)
     {
         const PairFigures& whole = c.WholeFigures[i];
-        std::printf("    {\"a_index\": %d, \"b_index\": %d, \"name\": %s,\n", whole.Pair.A,
-                    whole.Pair.B, JsonString(a.Channel(whole.Pair.A).DisplayName()).c_str());
-        std::printf("     \"common\": %s,\n",
-                    c.Common ? Span(a, b, c.CommonFigures[i]).c_str() : "null");
-        std::printf("     \"whole\": %s}%s\n", Span(a, b, whole).c_str(),
-                    i + 1 == c.WholeFigures.size() ? "" : ",");
+        ToolPrint("    {\"a_index\": %d, \"b_index\": %d, \"name\": %s,\n", whole.Pair.A,
+                  whole.Pair.B, JsonString(a.Channel(whole.Pair.A).DisplayName()).c_str());
+        ToolPrint("     \"common\": %s,\n",
+                  c.Common ? Span(a, b, c.CommonFigures[i]).c_str() : "null");
+        ToolPrint("     \"whole\": %s}%s\n", Span(a, b, whole).c_str(),
+                  i + 1 == c.WholeFigures.size() ? "" : ",");
     }
-    std::printf("  ]\n}\n");
+    ToolPrint("  ]\n}\n");
 }
 
 bool WritePictureOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeichnung& b,
@@ -312,6 +313,9 @@ int ZuvCompare(const ZuvArgs& args)
     }
     if (o.b.empty())
         return CompareUsage("two recordings are needed, A (before) and B (after)");
+    if (!o.output.empty())
+        if (const int refused = CheckToolOutput("compare", o.output, {o.a, o.b}))
+            return refused;
     SetSprache(o.language < 0 ? English : o.language);
 
     TAufzeichnung a;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool config: writes CONFIG.ZUV from a preset as the configuration tool would, or shows one.
 #include "app/zuvtool/Commands.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "config/ConfigDecoder.h"
 #include "config/ConfigError.h"
 #include "config/ExpertMode.h"
@@ -80,6 +81,10 @@ int Write(const ZuvArgs& args)
         return ArgumentError("--off takes YYYY-MM-DDThh:mm:ss, not " + *off);
     if (offInstant && !onInstant)
         return ArgumentError("--off needs --on: the meter has no switch-off without a switch-on");
+    // The old file at path is read by design (its kept commands); the presets are not.
+    if (const int refused =
+            CheckToolOutput("config", path, {PresetsFilePath({}), OldPresetsFilePath({})}))
+        return refused;
 
     LoadPresets();
     int device = 0;
@@ -114,9 +119,9 @@ int Write(const ZuvArgs& args)
     }
     record.Clock = clockInstant ? *clockInstant : NowDateTime();
     record.WriteToFile(path);
-    std::printf("%s: written from preset \"%s\"%s\n", path.c_str(),
-                devicePreset ? devicePreset->Name.c_str() : "",
-                expert ? " with internal settings" : "");
+    ToolPrint("%s: written from preset \"%s\"%s\n", path.c_str(),
+              devicePreset ? devicePreset->Name.c_str() : "",
+              expert ? " with internal settings" : "");
     return 0;
 }
 
@@ -130,7 +135,7 @@ int Show(const ZuvArgs& args)
         throw ConfigError(path + ": " + file.errorString().toStdString());
     const DecodedConfig decoded = DecodeConfigFile(file.readAll().toStdString());
     for (size_t i = 0; i < decoded.Lines.size(); ++i)
-        std::printf("%3zu %s\n", i, decoded.Lines[i].c_str());
+        ToolPrint("%3zu %s\n", i, decoded.Lines[i].c_str());
     if (decoded.TrailingBytes > 0)
         std::fprintf(stderr,
                      "zuvtool config: warning: %s: length is not a multiple of 16; the last %zu "

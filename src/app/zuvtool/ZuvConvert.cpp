@@ -2,6 +2,7 @@
 // zuvtool convert: load a recording and save it again as the viewer's save command does.
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvOutput.h"
 
 #include <cstdio>
 
@@ -15,6 +16,8 @@ int ZuvConvert(const ZuvArgs& args)
         std::fprintf(stderr, "usage: zuvtool convert IN OUT\n");
         return kExitUsage;
     }
+    if (const int refused = CheckToolOutput("convert", args[1], {args[0]}))
+        return refused;
     TAufzeichnung rec;
     if (const int failed = LoadForTool(rec, args[0]))
         return failed;

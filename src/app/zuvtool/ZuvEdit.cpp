@@ -11,6 +11,7 @@
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "core/CommentText.h"
 #include "core/VError.h"
 #include "text/Texte.h"
@@ -304,6 +305,8 @@ int ZuvEdit(const ZuvArgs& args)
         }
     }
 
+    if (const int refused = CheckToolOutput("edit", args[1], {args[0]}))
+        return refused;
     TAufzeichnung rec;
     if (const int failed = LoadForTool(rec, args[0]))
         return failed;

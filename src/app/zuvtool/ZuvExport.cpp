@@ -4,6 +4,7 @@
 #include "analysis/SamplesCsv.h"
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "app/zuvtool/ZuvRange.h"
 #include "text/Texte.h"
 #include "ui/app/LauncherLogic.h"
@@ -67,6 +68,8 @@ int ZuvExport(const ZuvArgs& args)
         return ExportUsage(problem + " (--decimal , goes with --sep semicolon or tab)");
     if (!RangeIsWellFormed(range))
         return ExportUsage("--range wants view, all or FROM:TO with 0 <= FROM < TO");
+    if (const int refused = CheckToolOutput("export", output, {input}, {".csv", ".txt"}))
+        return refused;
     // The name of a total channel in the program's language, as the viewer would write it.
     SetSprache(ChooseLanguage(LocaleText(QLocale::system()), {}));
 
@@ -85,7 +88,7 @@ int ZuvExport(const ZuvArgs& args)
         return kExitFailed;
     }
     const int rows = rec.ViewTo >= rec.ViewFrom ? rec.ViewTo - rec.ViewFrom + 1 : 0;
-    std::printf("%s: %d rows, samples %d..%d of %d, %d channels\n", output.c_str(), rows,
-                rec.ViewFrom, rec.ViewTo, rec.SampleCount(), rec.ChannelCount());
+    ToolPrint("%s: %d rows, samples %d..%d of %d, %d channels\n", output.c_str(), rows,
+              rec.ViewFrom, rec.ViewTo, rec.SampleCount(), rec.ChannelCount());
     return kExitDone;
 }

@@ -2,6 +2,7 @@
 #include "app/zuvtool/ZuvJson.h"
 
 #include "core/DateTime.h"
+#include "core/Utf8Text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,23 +17,6 @@ std::string JsonNumber(double v)
     std::snprintf(buf, sizeof buf, "%.17g", v); // reads back to the same double
     return buf;
 }
-
-namespace
-{
-
-// The length of the valid UTF-8 sequence that starts at s[i] with a byte of 0x80 or above; 0 when
-// there is none.
-size_t Utf8SequenceAt(const std::string& s, size_t i)
-{
-    const auto c = static_cast<unsigned char>(s[i]);
-    const size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-    bool valid = n > 0 && i + n <= s.size();
-    for (size_t k = 1; valid && k < n; ++k)
-        valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    return valid ? n : 0;
-}
-
-} // namespace
 
 std::string JsonString(const std::string& s)
 {
@@ -55,7 +39,8 @@ std::string JsonString(const std::string& s)
             out += static_cast<char>(c);
         else
         {
-            const size_t n = Utf8SequenceAt(s, i);
+            // Only a well-formed sequence passes; any other byte is taken as Latin-1.
+            const size_t n = Utf8SequenceLength(s, i);
             if (n > 0)
             {
                 out.append(s, i, n);

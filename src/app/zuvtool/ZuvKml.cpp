@@ -3,8 +3,10 @@
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "core/DateTime.h"
 #include "core/FileNames.h"
+#include "core/OutputFile.h"
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
 #include "ui/viewer/ChannelTreeModel.h"
@@ -105,6 +107,8 @@ int ZuvKml(const ZuvArgs& args)
     }
     if (log.empty() || gpx.empty() || output.empty())
         return KmlUsage("");
+    if (const int refused = CheckToolOutput("kml", output, {log, gpx}, {".kml"}))
+        return refused;
 
     TAufzeichnung rec;
     if (const int failed = LoadColouredForTool(rec, log))
@@ -127,7 +131,9 @@ int ZuvKml(const ZuvArgs& args)
         RestoreVisibility({}, rec.ChannelCount(), visible, selected);
         // Throws, with the viewer's message, for a track too short to place the values along.
         summary = BuildKml(pos, rec, visible, settings);
-        pos.SaveKml(output);
+        std::vector<std::string> inputs = InputsOf(rec);
+        inputs.push_back(gpx);
+        pos.SaveKml(output, inputs);
         // Written all the same, as the dialog writes it after showing the whole track red.
         if (!RecordingMeetsTrack(pos, first, last, settings.Shift))
             std::fprintf(stderr,
@@ -142,7 +148,7 @@ int ZuvKml(const ZuvArgs& args)
         return kExitFailed;
     }
 
-    std::printf("%s: %d channels, %d comments, %zu track points, time difference %.1f s\n",
-                output.c_str(), summary.Channels, summary.Comments, pos.Track.size(), shiftSeconds);
+    ToolPrint("%s: %d channels, %d comments, %zu track points, time difference %.1f s\n",
+              output.c_str(), summary.Channels, summary.Comments, pos.Track.size(), shiftSeconds);
     return kExitDone;
 }

@@ -2,6 +2,7 @@
 // zuvtool mp-render: the pictures of a multi-point file as one PNG, SVG or PDF file, laid out as
 // "copy all" puts them on the clipboard.
 #include "app/zuvtool/Commands.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "multipoint/MPFile.h"
 #include "render/export/PictureExport.h"
 #include "render/mp/MPSheet.h"
@@ -74,6 +75,8 @@ int ZuvMpRender(const ZuvArgs& args)
         return MpRenderUsage("");
     if (!IsMultiPointPath(input))
         return MpRenderUsage("\"" + input + "\" is no multi-point file (.4PM, .6PM, .9PM)");
+    if (const int refused = CheckToolOutput("mp-render", output, {input}, {".png", ".svg", ".pdf"}))
+        return refused;
 
     MPDataSets sets;
     LoadFile(input, sets); // errors end the command with their message
@@ -87,13 +90,13 @@ int ZuvMpRender(const ZuvArgs& args)
     // The file name's extension chooses the format: .svg, .pdf, anything else a PNG.
     const QSize sheet = SheetSize(sets, size);
     QString error;
-    if (!ExportMPSheet(QString::fromStdString(output), sets, size, &error))
+    if (!ExportMPSheet(QString::fromStdString(output), sets, size, &error, {input}))
     {
         std::fprintf(stderr, "zuvtool mp-render: cannot write %s: %s\n", output.c_str(),
                      error.toStdString().c_str());
         return 1;
     }
-    std::printf("%s: %zu pictures, %dx%d pixels\n", output.c_str(), sets.size(), sheet.width(),
-                sheet.height());
+    ToolPrint("%s: %zu pictures, %dx%d pixels\n", output.c_str(), sets.size(), sheet.width(),
+              sheet.height());
     return 0;
 }

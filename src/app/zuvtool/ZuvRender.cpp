@@ -3,6 +3,7 @@
 // paints it.
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "app/zuvtool/ZuvRange.h"
 #include "core/LogReader.h"
 #include "core/Statistics.h"
@@ -89,6 +90,8 @@ int ZuvRender(const ZuvArgs& args)
     }
     if (input.empty() || output.empty())
         return RenderUsage("");
+    if (const int refused = CheckToolOutput("render", output, {input}, {".png", ".svg", ".pdf"}))
+        return refused;
 
     TAufzeichnung rec;
     if (const int failed = LoadColouredForTool(rec, input))
@@ -114,7 +117,7 @@ int ZuvRender(const ZuvArgs& args)
                      error.toStdString().c_str());
         return 1;
     }
-    std::printf("%s: samples %d..%d of %d, %dx%d pixels\n", output.c_str(), rec.ViewFrom,
-                rec.ViewTo, rec.SampleCount(), width, height);
+    ToolPrint("%s: samples %d..%d of %d, %dx%d pixels\n", output.c_str(), rec.ViewFrom, rec.ViewTo,
+              rec.SampleCount(), width, height);
     return 0;
 }

@@ -4,12 +4,14 @@
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "app/zuvtool/ZuvRange.h"
 #include "render/report/MeasurementReport.h"
 #include "render/report/ReportTexts.h"
 #include "text/Texte.h"
 #include "ui/common/LocaleDateTime.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QString>
@@ -77,6 +79,10 @@ int ZuvReport(const ZuvArgs& args)
     }
     if (inputs.empty() || output.empty())
         return ReportUsage("");
+    std::vector<std::string> read = inputs;
+    read.push_back(headerFile);
+    if (const int refused = CheckToolOutput("report", output, read, {".pdf"}))
+        return refused;
     // Texts in the language asked for (English otherwise, as the other commands print), numbers
     // and dates as that language writes them, or as the system does.
     SetSprache(language < 0 ? English : language);
@@ -93,6 +99,9 @@ int ZuvReport(const ZuvArgs& args)
             std::fprintf(stderr, "zuvtool report: %s\n", why.toStdString().c_str());
             return kExitFailed;
         }
+        if (const int refused = CheckToolOutput(
+                "report", output, {QFile::encodeName(document.Header.Logo).toStdString()}))
+            return refused;
         ReportLogo logo;
         if (!document.Header.Logo.isEmpty() && !logo.Load(document.Header.Logo, &why))
         {
@@ -143,10 +152,10 @@ int ZuvReport(const ZuvArgs& args)
     if (inputs.size() == 1)
     {
         const TAufzeichnung& rec = recordings.front();
-        std::printf("%s: %d page%s, samples %d..%d of %d\n", output.c_str(), pages,
-                    pages == 1 ? "" : "s", rec.ViewFrom, rec.ViewTo, rec.SampleCount());
+        ToolPrint("%s: %d page%s, samples %d..%d of %d\n", output.c_str(), pages,
+                  pages == 1 ? "" : "s", rec.ViewFrom, rec.ViewTo, rec.SampleCount());
     }
     else
-        std::printf("%s: %d pages, %zu recordings\n", output.c_str(), pages, inputs.size());
+        ToolPrint("%s: %d pages, %zu recordings\n", output.c_str(), pages, inputs.size());
     return kExitDone;
 }

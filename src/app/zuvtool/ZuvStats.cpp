@@ -4,10 +4,12 @@
 #include "analysis/EdgeCriteria.h"
 #include "analysis/GuidanceBands.h"
 #include "analysis/RecordingSummary.h"
+#include "analysis/compare/RangeFigures.h"
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvJson.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "text/Texte.h"
 
 #include <cmath>
@@ -85,36 +87,61 @@ bool ResolveRange(const std::string& range, const TAufzeichnung& rec, int& from,
            ParseToolInt(range.substr(colon + 1), to);
 }
 
+// The keys of the figures that the statistics leave undefined over the range, as a JSON array:
+// they hold what an earlier computation left (or their start values), as the panel would show
+// them. Over a range that was not computed that is every figure; over a flat one all but the
+// minimum, maximum and mean; and otherwise those the comparison leaves out.
+std::string UndefinedFigures(const TKanal& k, bool rangeUsed)
+{
+    std::vector<const char*> keys;
+    if (!rangeUsed)
+        keys = {"min", "max", "mean", "stddev", "p95", "bin_width", "edges_per_hour", "mean_peak"};
+    else if (!k.StatsValid)
+        keys = {"stddev", "p95", "bin_width", "edges_per_hour", "mean_peak"};
+    else
+    {
+        const RangeFigures f = ComputedFigures(k, {k.Params.FromIndex, k.Params.ToIndex});
+        if (!f.Percentile95)
+            keys.push_back("p95");
+        if (!f.EdgesPerHour)
+            keys.push_back("edges_per_hour");
+    }
+    std::string list = "[";
+    for (size_t i = 0; i < keys.size(); ++i)
+        list += (i ? ", \"" : "\"") + std::string(keys[i]) + "\"";
+    return list + "]";
+}
+
 // Bands only over a range the statistics were computed for: from < to within the samples.
 void PrintChannel(const TKanal& k, int index, bool last, bool rangeUsed)
 {
-    std::printf("    {\"index\": %d, \"name\": %s, \"display_name\": %s, \"unit_code\": %s, "
-                "\"unit_text\": %s, \"stats_valid\": %s,\n",
-                index, JsonString(k.Name).c_str(), JsonString(k.DisplayName()).c_str(),
-                JsonString(std::string(1, k.UnitCode)).c_str(), JsonString(k.UnitText).c_str(),
-                k.StatsValid ? "true" : "false");
-    std::printf("     \"min\": %s, \"max\": %s, \"mean\": %s, \"stddev\": %s, \"p95\": %s, "
-                "\"bin_width\": %s,\n",
-                JsonNumber(k.MinValue).c_str(), JsonNumber(k.MaxValue).c_str(),
-                JsonNumber(k.MeanValue).c_str(), JsonNumber(k.StdDev).c_str(),
-                JsonNumber(k.Percentile95).c_str(), JsonNumber(k.BinWidth).c_str());
-    std::printf("     \"edges_per_hour\": %s, \"mean_peak\": %s, \"edge_criterion\": %d, "
-                "\"edge_threshold\": %s,\n",
-                JsonNumber(k.EdgesPerHour).c_str(), JsonNumber(k.MeanPeak).c_str(),
-                k.Params.EdgeCriterion, JsonNumber(k.Params.EdgeThreshold).c_str());
-    const auto bands = rangeUsed ? GuidanceBandShares(k, k.Params.FromIndex, k.Params.ToIndex)
-                                 : std::nullopt;
+    ToolPrint("    {\"index\": %d, \"name\": %s, \"display_name\": %s, \"unit_code\": %s, "
+              "\"unit_text\": %s, \"stats_valid\": %s, \"undefined\": %s,\n",
+              index, JsonString(k.Name).c_str(), JsonString(k.DisplayName()).c_str(),
+              JsonString(std::string(1, k.UnitCode)).c_str(), JsonString(k.UnitText).c_str(),
+              k.StatsValid ? "true" : "false", UndefinedFigures(k, rangeUsed).c_str());
+    ToolPrint("     \"min\": %s, \"max\": %s, \"mean\": %s, \"stddev\": %s, \"p95\": %s, "
+              "\"bin_width\": %s,\n",
+              JsonNumber(k.MinValue).c_str(), JsonNumber(k.MaxValue).c_str(),
+              JsonNumber(k.MeanValue).c_str(), JsonNumber(k.StdDev).c_str(),
+              JsonNumber(k.Percentile95).c_str(), JsonNumber(k.BinWidth).c_str());
+    ToolPrint("     \"edges_per_hour\": %s, \"mean_peak\": %s, \"edge_criterion\": %d, "
+              "\"edge_threshold\": %s,\n",
+              JsonNumber(k.EdgesPerHour).c_str(), JsonNumber(k.MeanPeak).c_str(),
+              k.Params.EdgeCriterion, JsonNumber(k.Params.EdgeThreshold).c_str());
+    const auto bands =
+        rangeUsed ? GuidanceBandShares(k, k.Params.FromIndex, k.Params.ToIndex) : std::nullopt;
     if (bands)
     {
-        std::printf("     \"bands\": [");
+        ToolPrint("     \"bands\": [");
         for (size_t i = 0; i < bands->size(); ++i)
-            std::printf("%s%s", i ? ", " : "", JsonNumber((*bands)[i]).c_str());
-        std::printf("],\n");
+            ToolPrint("%s%s", i ? ", " : "", JsonNumber((*bands)[i]).c_str());
+        ToolPrint("],\n");
     }
-    std::printf("     \"histogram\": [");
+    ToolPrint("     \"histogram\": [");
     for (size_t i = 0; i < k.Histogram.size(); ++i)
-        std::printf("%s%d", i ? ", " : "", k.Histogram[i]);
-    std::printf("]}%s\n", last ? "" : ",");
+        ToolPrint("%s%d", i ? ", " : "", k.Histogram[i]);
+    ToolPrint("]}%s\n", last ? "" : ",");
 }
 
 void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
@@ -124,30 +151,30 @@ void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
     const bool rangeUsed = StatsOverRange(rec, from, to, columns);
 
     const bool any = rec.SampleCount() > 0;
-    std::printf("{\n  \"samples\": %d,\n  \"view_from\": %d,\n  \"view_to\": %d,\n",
-                rec.SampleCount(), viewFrom, viewTo);
-    std::printf("  \"title\": %s,\n  \"peak_values\": %s,\n", JsonString(rec.Title).c_str(),
-                rec.PeakValues ? "true" : "false");
-    std::printf("  \"first_time\": %s,\n  \"last_time\": %s,\n",
-                any ? JsonTime(rec.Times.front()).c_str() : "null",
-                any ? JsonTime(rec.Times.back()).c_str() : "null");
-    std::printf("  \"comments\": [");
+    ToolPrint("{\n  \"samples\": %d,\n  \"view_from\": %d,\n  \"view_to\": %d,\n",
+              rec.SampleCount(), viewFrom, viewTo);
+    ToolPrint("  \"title\": %s,\n  \"peak_values\": %s,\n", JsonString(rec.Title).c_str(),
+              rec.PeakValues ? "true" : "false");
+    ToolPrint("  \"first_time\": %s,\n  \"last_time\": %s,\n",
+              any ? JsonTime(rec.Times.front()).c_str() : "null",
+              any ? JsonTime(rec.Times.back()).c_str() : "null");
+    ToolPrint("  \"comments\": [");
     for (size_t i = 0; i < rec.Comments.size(); ++i)
-        std::printf("%s{\"sample\": %d, \"text\": %s}", i ? ", " : "", rec.Comments[i].SampleIndex,
-                    JsonString(rec.Comments[i].Text).c_str());
-    std::printf("],\n  \"audio_comments\": [");
+        ToolPrint("%s{\"sample\": %d, \"text\": %s}", i ? ", " : "", rec.Comments[i].SampleIndex,
+                  JsonString(rec.Comments[i].Text).c_str());
+    ToolPrint("],\n  \"audio_comments\": [");
     for (size_t i = 0; i < rec.AudioComments.size(); ++i)
     {
         const TWaveFile& a = *rec.AudioComments[i];
         const std::string file = std::filesystem::path(a.WaveFileName).filename().string();
-        std::printf("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": %s}", i ? ", " : "",
-                    a.SampleIndex, JsonString(file).c_str(), JsonTime(a.StartTime).c_str(),
-                    JsonTime(a.EndTime).c_str());
+        ToolPrint("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": %s}", i ? ", " : "",
+                  a.SampleIndex, JsonString(file).c_str(), JsonTime(a.StartTime).c_str(),
+                  JsonTime(a.EndTime).c_str());
     }
-    std::printf("],\n  \"channels\": [\n");
+    ToolPrint("],\n  \"channels\": [\n");
     for (int i = 0; i < rec.ChannelCount(); ++i)
         PrintChannel(rec.Channel(i), i, i + 1 == rec.ChannelCount(), rangeUsed);
-    std::printf("  ]\n}\n");
+    ToolPrint("  ]\n}\n");
 }
 
 } // namespace

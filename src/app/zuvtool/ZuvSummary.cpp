@@ -10,13 +10,13 @@
 #include "app/zuvtool/TerminalProgress.h"
 #include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "core/FileNames.h"
+#include "core/OutputFile.h"
 #include "core/RecordingFinder.h"
 #include "core/RecordingMagic.h"
 #include "text/Texte.h"
 
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -138,16 +138,6 @@ std::vector<SummaryEntry> SummariseAll(const std::vector<FoundFile>& files, bool
     return entries;
 }
 
-// Writes text to the file at path, whole or not at all.
-bool WriteWhole(const std::string& path, const std::string& text)
-{
-    QSaveFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(text.data(), static_cast<qint64>(text.size())) ==
-               static_cast<qint64>(text.size()) &&
-           file.commit();
-}
-
 } // namespace
 
 int ZuvSummary(const ZuvArgs& args)
@@ -184,6 +174,9 @@ int ZuvSummary(const ZuvArgs& args)
     }
     if (o.paths.empty())
         return SummaryUsage("no file or folder named");
+    if (!o.out.empty())
+        if (const int refused = CheckToolOutput("summary", o.out, o.paths))
+            return refused;
     SetSprache(English);
 
     const std::vector<FoundFile> files = FindRecordings(o.paths);
@@ -194,6 +187,15 @@ int ZuvSummary(const ZuvArgs& args)
             named += (named.empty() ? "" : ", ") + p;
         std::fprintf(stderr, "zuvtool summary: no recording found in %s\n", named.c_str());
         return kExitFailed;
+    }
+    // A recording found in a folder may carry the output's name.
+    if (!o.out.empty())
+    {
+        std::vector<std::string> found;
+        for (const FoundFile& f : files)
+            found.push_back(f.Path);
+        if (const int refused = CheckToolOutput("summary", o.out, found))
+            return refused;
     }
     const std::vector<SummaryEntry> entries = SummariseAll(files, o.all, o.jobs);
     bool allRead = true;
@@ -207,11 +209,18 @@ int ZuvSummary(const ZuvArgs& args)
 
     const std::string text = o.json ? SummaryJson(entries) : SummaryCsv(entries);
     if (o.out.empty())
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    else if (!WriteWhole(o.out, text))
+        ToolWrite(text);
+    else
     {
-        std::fprintf(stderr, "zuvtool summary: cannot write %s\n", o.out.c_str());
-        return kExitFailed;
+        try
+        {
+            WriteOutputFile(o.out, text.data(), text.size(), o.paths);
+        }
+        catch (const std::exception& e)
+        {
+            std::fprintf(stderr, "zuvtool summary: %s\n", e.what());
+            return kExitFailed;
+        }
     }
     return allRead ? kExitDone : kExitRejected;
 }

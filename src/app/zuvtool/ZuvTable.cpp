@@ -4,6 +4,7 @@
 #include "analysis/ValueTable.h"
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "app/zuvtool/ZuvOutput.h"
 #include "app/zuvtool/ZuvRange.h"
 #include "core/NumberText.h"
 #include "text/Texte.h"
@@ -148,6 +149,6 @@ int ZuvTable(const ZuvArgs& args)
                        [&locale](double t) { return DateTimeText(t, locale).toStdString(); });
     // Through the same conversion as the window's text, so that both are the same bytes.
     const QByteArray text = QString::fromStdString(table.Text()).toUtf8();
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    ToolWrite(text.constData(), static_cast<size_t>(text.size()));
     return kExitDone;
 }

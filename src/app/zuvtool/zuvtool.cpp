@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zuvtool: the batch side of the program, for reports and scripts.
 #include "app/zuvtool/Commands.h"
+#include "app/zuvtool/ZuvOutput.h"
 
 #include <QGuiApplication>
+#include <QString>
+#include <QtGlobal>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -64,23 +68,41 @@ const Command kCommands[] = {
 // standard error.
 int Usage(std::FILE* to, int exitCode)
 {
-    std::fprintf(to, "usage: zuvtool COMMAND [ARGS]\n");
+    std::string text = "usage: zuvtool COMMAND [ARGS]\n";
     for (const Command& c : kCommands)
-        std::fprintf(to, "  zuvtool %s\n", c.usage);
-    std::fprintf(to, "zuvtool COMMAND --help prints the usage of one command.\n");
+        text += std::string("  zuvtool ") + c.usage + "\n";
+    text += "zuvtool COMMAND --help prints the usage of one command.\n";
+    if (to == stdout)
+        ToolWrite(text);
+    else
+        std::fputs(text.c_str(), to);
     return exitCode;
 }
 
 bool AsksForHelp(const char* arg) { return std::strcmp(arg, "--help") == 0; }
 
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's messages as Qt prints them, but for the one about a missing XDG_RUNTIME_DIR: under cron,
+// in a container or a CI job there is none, Qt falls back to a folder of its own, and the tool
+// needs none at all; the note would only fill every script's log.
+void ToolMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg &&
+        text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    qtHandler(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    qtHandler = qInstallMessageHandler(ToolMessageHandler);
     if (argc < 2)
         return Usage(stderr, kExitUsage);
     if (AsksForHelp(argv[1]))
-        return Usage(stdout, kExitDone);
+        return FinishStandardOutput("", Usage(stdout, kExitDone));
     for (const Command& c : kCommands)
     {
         if (std::strcmp(argv[1], c.name) != 0)
@@ -88,8 +110,8 @@ int main(int argc, char** argv)
         // Only as the command's first argument, where no command takes a value or a text.
         if (argc > 2 && AsksForHelp(argv[2]))
         {
-            std::printf("usage: zuvtool %s\n", c.usage);
-            return kExitDone;
+            ToolPrint("usage: zuvtool %s\n", c.usage);
+            return FinishStandardOutput(c.name, kExitDone);
         }
         std::unique_ptr<QGuiApplication> app;
         if (c.paints)
@@ -99,15 +121,16 @@ int main(int argc, char** argv)
             app = std::make_unique<QGuiApplication>(argc, argv);
             std::setlocale(LC_NUMERIC, "C"); // Qt took it from the environment
         }
+        int status = kExitFailed;
         try
         {
-            return c.run(ZuvArgs(argv + 2, argv + argc));
+            status = c.run(ZuvArgs(argv + 2, argv + argc));
         }
         catch (const std::exception& e)
         {
             std::fprintf(stderr, "zuvtool %s: %s\n", c.name, e.what());
-            return 1;
         }
+        return FinishStandardOutput(c.name, status);
     }
     return Usage(stderr, kExitUsage);
 }

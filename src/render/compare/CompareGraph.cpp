@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/compare/CompareGraph.h"
 
+#include "core/OutputFile.h"
 #include "render/export/PictureExport.h"
 #include "render/graph/DrawCurve.h"
 #include "render/graph/PaintGraph.h"
@@ -209,8 +210,14 @@ QImage RenderCompareGraph(const QSize& size, const CompareGraphInput& in, const 
 bool ExportCompareGraph(const QString& path, const QSize& size, const CompareGraphInput& in,
                         const QFont& font, QString* error)
 {
+    std::vector<std::string> inputs;
+    for (const TAufzeichnung* rec : {in.A, in.B})
+        if (rec)
+            for (std::string& file : InputsOf(*rec))
+                inputs.push_back(std::move(file));
     return ExportWindowPicture(
-        path, size, font, [&](QPainter& p, const QRect& r) { PaintCompareGraph(p, r, in); }, error);
+        path, size, font, [&](QPainter& p, const QRect& r) { PaintCompareGraph(p, r, in); }, error,
+        inputs);
 }
 
 } // namespace vurodor

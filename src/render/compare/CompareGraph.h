@@ -62,7 +62,7 @@ QImage RenderCompareGraph(const QSize& size, const CompareGraphInput& in, const 
                           qreal devicePixelRatio = 1);
 
 // The graph written to a PNG, SVG or PDF file as the time graph's export writes it (the format
-// by the file name's extension).
+// by the file name's extension), never over a file either recording was read from.
 bool ExportCompareGraph(const QString& path, const QSize& size, const CompareGraphInput& in,
                         const QFont& font, QString* error = nullptr);
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/export/PictureExport.h"
 
+#include "core/OutputFile.h"
 #include "render/graph/PaintGraph.h"
 #include "render/mp/MPSheet.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
@@ -11,7 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace vurodor
@@ -94,37 +96,42 @@ PictureFormat PictureFormatOf(const QString& path)
 QString PictureFileFilter() { return QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)"); }
 
 bool WritePicture(const QString& path, PictureFormat format, const QSize& size,
-                  const std::function<void(QPainter&)>& paint, QString* error)
+                  const std::function<void(QPainter&)>& paint, QString* error,
+                  const std::vector<std::string>& inputs)
 {
     if (size.isEmpty())
         return Fail(error, QStringLiteral("nothing to draw"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, file.errorString());
-    const QString title = QFileInfo(path).completeBaseName();
-    bool painted = false;
-    switch (format)
+    try
     {
-    case PictureFormat::Png:
-        painted = PaintPng(file, size, paint);
-        break;
-    case PictureFormat::Svg:
-        painted = PaintSvg(file, size, paint, title);
-        break;
-    case PictureFormat::Pdf:
-        painted = PaintPdf(file, size, paint, title);
-        break;
+        // Opened first: a file that cannot be written is told before the painting.
+        OutputFile file(QFile::encodeName(path).toStdString(), inputs);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const QString title = QFileInfo(path).completeBaseName();
+        bool painted = false;
+        switch (format)
+        {
+        case PictureFormat::Png:
+            painted = PaintPng(buffer, size, paint);
+            break;
+        case PictureFormat::Svg:
+            painted = PaintSvg(buffer, size, paint, title);
+            break;
+        case PictureFormat::Pdf:
+            painted = PaintPdf(buffer, size, paint, title);
+            break;
+        }
+        if (!painted)
+            return Fail(error, QStringLiteral("drawing failed"));
+        const QByteArray& bytes = buffer.data();
+        file.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
+        file.Commit();
+        return true;
     }
-    if (!painted || file.error() != QFileDevice::NoError)
+    catch (const std::exception& e)
     {
-        const QString why = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                 : QStringLiteral("drawing failed");
-        file.cancelWriting();
-        return Fail(error, why);
+        return Fail(error, QString::fromStdString(OutputFailureText(e)));
     }
-    if (!file.commit())
-        return Fail(error, file.errorString());
-    return true;
 }
 
 QFont ScreenPixelFont(const QFont& font)
@@ -136,7 +143,8 @@ QFont ScreenPixelFont(const QFont& font)
 }
 
 bool ExportWindowPicture(const QString& path, const QSize& size, const QFont& font,
-                         const std::function<void(QPainter&, const QRect&)>& paint, QString* error)
+                         const std::function<void(QPainter&, const QRect&)>& paint, QString* error,
+                         const std::vector<std::string>& inputs)
 {
     const PictureFormat format = PictureFormatOf(path);
     const QFont used = format == PictureFormat::Png ? font : ScreenPixelFont(font);
@@ -149,17 +157,19 @@ bool ExportWindowPicture(const QString& path, const QSize& size, const QFont& fo
             p.setFont(used);
             paint(p, r);
         },
-        error);
+        error, inputs);
 }
 
 bool ExportGraph(const QString& path, const QSize& size, const GraphInput& in, const QFont& font,
                  QString* error)
 {
     return ExportWindowPicture(
-        path, size, font, [&](QPainter& p, const QRect& r) { PaintGraph(p, r, in); }, error);
+        path, size, font, [&](QPainter& p, const QRect& r) { PaintGraph(p, r, in); }, error,
+        in.Recording ? InputsOf(*in.Recording) : std::vector<std::string>());
 }
 
-bool ExportMPSheet(const QString& path, MPDataSets& sets, int size, QString* error)
+bool ExportMPSheet(const QString& path, MPDataSets& sets, int size, QString* error,
+                   const std::vector<std::string>& inputs)
 {
     const QSize sheet = SheetSize(sets, size);
     if (sheet.isEmpty())
@@ -167,7 +177,8 @@ bool ExportMPSheet(const QString& path, MPDataSets& sets, int size, QString* err
     const PictureFormat format = PictureFormatOf(path);
     const qreal ratio = format == PictureFormat::Png ? 1 : kEmbeddedPictureRatio;
     return WritePicture(
-        path, format, sheet, [&](QPainter& p) { PaintAllPictures(p, sets, size, ratio); }, error);
+        path, format, sheet, [&](QPainter& p) { PaintAllPictures(p, sets, size, ratio); }, error,
+        inputs);
 }
 
 } // namespace vurodor

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QPainter;
 
@@ -32,25 +34,28 @@ PictureFormat PictureFormatOf(const QString& path);
 QString PictureFileFilter();
 
 // Paints size pixels through paint into a new file at path, replacing it only once the whole
-// file has been written. A PDF is one page of exactly that size. Returns false and says why in
-// error when the file cannot be written.
+// file has been written (through OutputFile: never one of inputs, a device written to directly).
+// A PDF is one page of exactly that size. Returns false and says why in error when the file
+// cannot be written.
 bool WritePicture(const QString& path, PictureFormat format, const QSize& size,
-                  const std::function<void(QPainter&)>& paint, QString* error = nullptr);
+                  const std::function<void(QPainter&)>& paint, QString* error = nullptr,
+                  const std::vector<std::string>& inputs = {});
 
 // A window's picture painted by paint into the rectangle of size pixels, on white, with font: a
 // PNG is the bitmap the window shows, the vector files take the font at its screen size.
 bool ExportWindowPicture(const QString& path, const QSize& size, const QFont& font,
                          const std::function<void(QPainter&, const QRect&)>& paint,
-                         QString* error = nullptr);
+                         QString* error = nullptr, const std::vector<std::string>& inputs = {});
 
 // The time graph as the viewer paints it (the statistics brought up to date by the caller), on
-// white, width x height pixels.
+// white, width x height pixels; never over a file the recording was read from.
 bool ExportGraph(const QString& path, const QSize& size, const GraphInput& in, const QFont& font,
                  QString* error = nullptr);
 
 // The multi-point pictures laid out as "copy all" lays them out, size x size pixels each. False
 // with an error when there is no picture.
-bool ExportMPSheet(const QString& path, MPDataSets& sets, int size = 500, QString* error = nullptr);
+bool ExportMPSheet(const QString& path, MPDataSets& sets, int size = 500, QString* error = nullptr,
+                   const std::vector<std::string>& inputs = {});
 
 // A copy of font whose size is fixed in pixels as it measures on the screen, so that a vector file
 // shows it as large as the screen does.

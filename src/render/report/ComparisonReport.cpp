@@ -2,6 +2,7 @@
 #include "render/report/ComparisonReport.h"
 
 #include "core/Formats.h"
+#include "core/OutputFile.h"
 #include "render/StatsPanel.h"
 #include "render/compare/BandShareBar.h"
 #include "render/compare/CompareGraph.h"
@@ -10,11 +11,12 @@
 #include "render/report/ReportPageFrame.h"
 #include "text/Texte.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -337,33 +339,38 @@ bool WriteComparisonReport(const QString& path, const ComparisonReportOptions& o
     if (!options.A || !options.B || !options.Result || !options.DateTimeText)
         return Fail(error, QStringLiteral("nothing to compare"));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, file.errorString());
-    QPdfWriter writer(&file);
-    SetUpReportWriter(writer, T(kTextComparisonReport) + QStringLiteral(": ") +
-                                  RecordingLabel(*options.A) + QStringLiteral(" – ") +
-                                  RecordingLabel(*options.B));
-
-    const int pages = ComparisonPages(writer, nullptr, options, 0).Run();
-    QPainter painter;
-    if (!painter.begin(&writer))
+    try
     {
-        file.cancelWriting();
-        return Fail(error, QStringLiteral("cannot start the PDF"));
+        // Opened before the pages are made, so that a file that cannot be written is told at once.
+        std::vector<std::string> inputs = InputsOf(*options.A);
+        for (std::string& input : InputsOf(*options.B))
+            inputs.push_back(std::move(input));
+        OutputFile file(QFile::encodeName(path).toStdString(), inputs);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        int pages = 0;
+        {
+            QPdfWriter writer(&buffer);
+            SetUpReportWriter(writer, T(kTextComparisonReport) + QStringLiteral(": ") +
+                                          RecordingLabel(*options.A) + QStringLiteral(" – ") +
+                                          RecordingLabel(*options.B));
+            pages = ComparisonPages(writer, nullptr, options, 0).Run();
+            QPainter painter;
+            if (!painter.begin(&writer))
+                return Fail(error, QStringLiteral("cannot start the PDF"));
+            ComparisonPages(writer, &painter, options, pages).Run();
+            painter.end();
+        }
+        const QByteArray& pdf = buffer.data();
+        file.Write(pdf.constData(), static_cast<size_t>(pdf.size()));
+        file.Commit();
+        if (pageCount)
+            *pageCount = pages;
     }
-    ComparisonPages(writer, &painter, options, pages).Run();
-    painter.end();
-    if (file.error() != QFileDevice::NoError)
+    catch (const std::exception& e)
     {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return Fail(error, why);
+        return Fail(error, QString::fromStdString(OutputFailureText(e)));
     }
-    if (!file.commit())
-        return Fail(error, file.errorString());
-    if (pageCount)
-        *pageCount = pages;
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "analysis/BandVerdict.h"
 #include "core/Formats.h"
+#include "core/OutputFile.h"
 #include "core/Statistics.h"
 #include "render/StatsPanel.h"
 #include "render/graph/PaintGraph.h"
@@ -14,12 +15,13 @@
 #include "text/Texte.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
+#include <optional>
 
 namespace vurodor
 {
@@ -629,9 +631,23 @@ bool WriteReport(const QString& path, const ReportDocument& document, QString* e
         parts.push_back({&o, BuildReportContent(rec, o.Graph.ChannelVisible)});
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, file.errorString());
+    // Opened before the pages are made, so that a file that cannot be written is told at once;
+    // never over a file that was read for the report.
+    std::vector<std::string> inputs;
+    for (const ReportOptions& o : document.Recordings)
+        for (std::string& input : InputsOf(*o.Graph.Recording))
+            inputs.push_back(std::move(input));
+    if (!document.Header.Logo.isEmpty())
+        inputs.push_back(QFile::encodeName(document.Header.Logo).toStdString());
+    std::optional<OutputFile> file;
+    try
+    {
+        file.emplace(QFile::encodeName(path).toStdString(), inputs);
+    }
+    catch (const std::exception& e)
+    {
+        return Fail(error, QString::fromStdString(OutputFailureText(e)));
+    }
     // Made in memory first: the bookmarks are added to the finished PDF.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -646,10 +662,7 @@ bool WriteReport(const QString& path, const ReportDocument& document, QString* e
         const std::vector<int> starts = counting.StartPages();
         QPainter painter;
         if (!painter.begin(&writer))
-        {
-            file.cancelWriting();
             return Fail(error, QStringLiteral("cannot start the PDF"));
-        }
         ReportPages(writer, &painter, document, parts, logo, pages, starts).Run();
         painter.end();
 
@@ -661,21 +674,19 @@ bool WriteReport(const QString& path, const ReportDocument& document, QString* e
                 outline.push_back({PartTitle(parts[i].Content), starts[i] - 1});
             QByteArray withOutline;
             if (!AddPdfOutline(pdf, outline, withOutline, &why))
-            {
-                file.cancelWriting();
                 return Fail(error, why);
-            }
             pdf = withOutline;
         }
-        if (file.write(pdf) != pdf.size())
+        try
         {
-            why = file.errorString();
-            file.cancelWriting();
-            return Fail(error, why);
+            file->Write(pdf.constData(), static_cast<size_t>(pdf.size()));
+            file->Commit();
+        }
+        catch (const std::exception& e)
+        {
+            return Fail(error, QString::fromStdString(OutputFailureText(e)));
         }
     }
-    if (!file.commit())
-        return Fail(error, file.errorString());
     if (pageCount)
         *pageCount = pages;
     return true;

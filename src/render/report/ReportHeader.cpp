@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
@@ -38,6 +40,51 @@ bool IsSvg(const QString& path)
         if (xml.readNext() == QXmlStreamReader::StartElement)
             return xml.name() == QLatin1String("svg");
     return false;
+}
+
+// The raw JSON string token that starts at bytes[at] (a double quote), with its quotes; at moves
+// past it.
+QByteArray StringToken(const QByteArray& bytes, qsizetype& at)
+{
+    const qsizetype start = at++;
+    while (at < bytes.size() && bytes[at] != '"')
+        at += bytes[at] == '\\' ? 2 : 1;
+    ++at;
+    return bytes.mid(start, at - start);
+}
+
+void SkipBlanks(const QByteArray& bytes, qsizetype& at)
+{
+    while (at < bytes.size() &&
+           (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r'))
+        ++at;
+}
+
+// The first key that the object in bytes names twice, or nothing. The JSON reader keeps the last
+// value of a key given twice without a word, and a letterhead would lose a line unseen. bytes is
+// an object whose members are all texts (checked before), so that it reads as key, colon, text,
+// comma; the keys are decoded by the JSON reader, so that escapes compare as what they stand for.
+QString DuplicatedKey(const QByteArray& bytes)
+{
+    QSet<QString> seen;
+    qsizetype at = bytes.indexOf('{') + 1;
+    for (;;)
+    {
+        SkipBlanks(bytes, at);
+        if (at >= bytes.size() || bytes[at] != '"')
+            return {};
+        const QByteArray token = StringToken(bytes, at);
+        const QString key = QJsonDocument::fromJson("[" + token + "]").array().at(0).toString();
+        if (seen.contains(key))
+            return key;
+        seen.insert(key);
+        SkipBlanks(bytes, at);
+        ++at; // the colon
+        SkipBlanks(bytes, at);
+        StringToken(bytes, at);
+        SkipBlanks(bytes, at);
+        ++at; // a comma, or the closing brace
+    }
 }
 
 } // namespace
@@ -102,6 +149,8 @@ bool ReadReportHeader(const QString& jsonPath, ReportHeader& header, QString* er
                                        "client, client_address, remark)")
                             .arg(jsonPath, it.key()));
     }
+    if (const QString twice = DuplicatedKey(bytes); !twice.isEmpty())
+        return Fail(error, QStringLiteral("%1: \"%2\" is given twice").arg(jsonPath, twice));
     if (!h.Logo.isEmpty() && QFileInfo(h.Logo).isRelative())
         h.Logo = QDir::cleanPath(QFileInfo(jsonPath).absoluteDir().filePath(h.Logo));
     header = h;

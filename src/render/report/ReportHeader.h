@@ -32,8 +32,9 @@ struct ReportHeader
 //     {"company": "...", "address": "...", "logo": "logo.svg", "client": "...",
 //      "client_address": "...", "remark": "..."}
 // A logo path relative to the file is taken relative to the file's folder. A file that cannot be
-// read, is no JSON object, holds a value that is no string or a key not listed (a typing error
-// would otherwise vanish from the report unnoticed): false and the reason in error.
+// read, is no JSON object, holds a value that is no string, a key not listed (a typing error
+// would otherwise vanish from the report unnoticed) or a key twice (one of the texts would
+// vanish): false and the reason in error.
 bool ReadReportHeader(const QString& jsonPath, ReportHeader& header, QString* error);
 
 // A logo ready to paint: a bitmap, or a vector drawing that stays vectors in the PDF.

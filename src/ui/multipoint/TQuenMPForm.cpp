@@ -163,6 +163,7 @@ void TQuenMPForm::LoadFile(const std::string& path)
     if (!IsMultiPointPath(path))
         return;
     setWindowTitle(QStringLiteral("ZUV Soft MPM: ") + QString::fromStdString(path));
+    LoadedPath = path;
     try
     {
         vurodor::LoadFile(path, Sets);
@@ -368,7 +369,9 @@ void TQuenMPForm::ExportAExecute()
     bool written = false;
     {
         BusyCursor busy;
-        written = ExportMPSheet(name, Sets, 500, &error);
+        written = ExportMPSheet(name, Sets, 500, &error,
+                                LoadedPath.empty() ? std::vector<std::string>()
+                                                   : std::vector<std::string>{LoadedPath});
     }
     if (!written)
         ReportCannotWrite(this, name, error);

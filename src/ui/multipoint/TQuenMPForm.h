@@ -106,6 +106,7 @@ private:
     int ShownCount() const;
 
     MPDataSets Sets;
+    std::string LoadedPath; // the file the data sets were read from; an export never replaces it
     int Selected = -1;
     bool Dragging = false;
     int LastY = 0;

@@ -2,6 +2,7 @@
 // The KML export: a GPS receiver's track with the recording's values raised above it, and a pin
 // for every comment.
 #include "core/FileNames.h"
+#include "core/OutputFile.h"
 #include "core/VError.h"
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
@@ -12,6 +13,7 @@
 #include "ui/viewer/TGPS_ExportF.h"
 #include "ui/viewer/TQUENForm.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -61,7 +63,9 @@ void TQUENForm::A_KMLerzeugen2Execute()
     {
         const BusyCursor busy;
         BuildKml(store, Recording, ChannelVisible, dialog.Settings());
-        store.SaveKml(output);
+        std::vector<std::string> inputs = InputsOf(Recording);
+        inputs.push_back(QFile::encodeName(gpx).toStdString());
+        store.SaveKml(output, inputs);
     }
     catch (const std::exception& e)
     {

@@ -205,6 +205,17 @@ std::optional<ExceedanceResult> FindExceedancePeriods(const TKanal& k,
     return result;
 }
 
+std::vector<int> LongestPeriods(const ExceedanceResult& r, size_t n)
+{
+    std::vector<int> order(r.Periods.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b)
+                     { return r.Periods[size_t(a)].Seconds > r.Periods[size_t(b)].Seconds; });
+    order.resize(std::min(n, order.size()));
+    return order;
+}
+
 int HighestLevelReached(const TKanal& k, int32_t from, int32_t to)
 {
     if (!HasGuidanceLevels(k.UnitCode) || from < 0 || from > to || to >= k.Count())

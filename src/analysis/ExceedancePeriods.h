@@ -65,6 +65,10 @@ std::optional<ExceedanceResult> FindExceedancePeriods(const TKanal& k,
 // when none does or the unit has no levels.
 int HighestLevelReached(const TKanal& k, int32_t from, int32_t to);
 
+// The indices in r.Periods of the n longest periods, longest first; of equally long ones the
+// earlier first.
+std::vector<int> LongestPeriods(const ExceedanceResult& r, size_t n);
+
 // A date-time value in whole milliseconds since 1899-12-30, as the periods compare times.
 int64_t TimeMs(double t);
 

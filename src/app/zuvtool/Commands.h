@@ -28,3 +28,4 @@ int ZuvReport(const ZuvArgs& args);
 int ZuvExport(const ZuvArgs& args);
 int ZuvCompare(const ZuvArgs& args);
 int ZuvSummary(const ZuvArgs& args);
+int ZuvEvents(const ZuvArgs& args);

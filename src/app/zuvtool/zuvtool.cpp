@@ -55,6 +55,10 @@ const Command kCommands[] = {
     {"summary", ZuvSummary, false,
      "summary PATH... [-o OUT.csv|OUT.json] [--range all|view] [--jobs N]  the statistics of\n"
      "    every recording under the files and folders, one row per channel, as CSV or JSON"},
+    {"events", ZuvEvents, false,
+     "events FILE [--level 0|1|2] [--channels all|visible|I,J] [--range view|all|A:B]\n"
+     "    [--merge S] [--min S] [-o OUT.csv|OUT.json]  the periods at or above a guidance level,\n"
+     "    one row per period, as CSV or JSON"},
     {"config", ZuvConfig, false,
      "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
      "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},

@@ -173,7 +173,7 @@ TEST(ZuvtoolEvents, WrongArgumentsAndFiles)
     };
     const Case cases[] = {
         {{}, 64, "no file named"},
-        {{log, QStringLiteral("--level"), QStringLiteral("3")}, 64, "--level is 0, 1 or 2"},
+        {{log, QStringLiteral("--level"), QStringLiteral("3")}, 64, "--level"},
         {{log, QStringLiteral("--merge"), QStringLiteral("-1")}, 64, "--merge takes seconds"},
         {{log, QStringLiteral("--min"), QStringLiteral("x")}, 64, "--min takes seconds"},
         {{log, QStringLiteral("-o"), dir.filePath(QStringLiteral("a.txt"))}, 64, ".csv or .json"},
@@ -182,7 +182,7 @@ TEST(ZuvtoolEvents, WrongArgumentsAndFiles)
         {{log, QStringLiteral("--channels"), QStringLiteral("some")}, 64, "--channels"},
         {{log, QStringLiteral("--channels"), QStringLiteral("0,2")}, 1, "2 is not a channel"},
         {{log, QStringLiteral("--frobnicate")}, 64, "unknown option --frobnicate"},
-        {{log, log}, 64, "one file at a time"},
+        {{log, log}, 64, "zuvtool events"},
         {{notes}, 2, "Invalid file"},
         {{log, QStringLiteral("-o"), dir.filePath(QStringLiteral("nowhere/a.csv"))}, 1, "a.csv"},
     };

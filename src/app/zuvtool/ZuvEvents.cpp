@@ -33,18 +33,6 @@ struct EventsOptions
     PeriodSettings settings;
 };
 
-const char kUsage[] = "usage: zuvtool events FILE [--level 0|1|2] [--channels all|visible|I,J] "
-                      "[--range view|all|A:B]\n       [--merge S] [--min S] "
-                      "[-o OUT.csv|OUT.json]\n";
-
-int EventsUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool events: %s\n", problem.c_str());
-    std::fprintf(stderr, "%s", kUsage);
-    return kExitUsage;
-}
-
 bool EndsWith(const std::string& s, const std::string& end)
 {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -57,51 +45,26 @@ bool ParseSeconds(const std::string& s, double& seconds)
 }
 
 // The problem with the arguments, or an empty text when they are usable.
-std::string ParseEventsOptions(const ZuvArgs& args, EventsOptions& o)
+std::string ReadEventsOptions(const ZuvArgs& args, EventsOptions& o)
 {
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "-o" && hasValue)
-        {
-            o.out = args[++i];
-            o.json = EndsWith(o.out, ".json") || EndsWith(o.out, ".JSON");
-            if (!o.json && !EndsWith(o.out, ".csv") && !EndsWith(o.out, ".CSV"))
-                return "-o wants a name ending in .csv or .json";
-        }
-        else if (a == "--level" && hasValue)
-        {
-            if (!ParseToolInt(args[++i], o.level) || o.level < 0 || o.level > 2)
-                return "--level is 0, 1 or 2";
-        }
-        else if (a == "--channels" && hasValue)
-            o.channels = args[++i];
-        else if (a == "--range" && hasValue)
-        {
-            o.range = args[++i];
-            if (!RangeIsWellFormed(o.range))
-                return "--range wants view, all or FROM:TO with 0 <= FROM < TO";
-        }
-        else if (a == "--merge" && hasValue)
-        {
-            if (!ParseSeconds(args[++i], o.settings.MergeSeconds))
-                return "--merge takes seconds from 0 up to a year";
-        }
-        else if (a == "--min" && hasValue)
-        {
-            if (!ParseSeconds(args[++i], o.settings.MinSeconds))
-                return "--min takes seconds from 0 up to a year";
-        }
-        else if (!a.empty() && a[0] == '-')
-            return "unknown option " + a;
-        else if (o.file.empty())
-            o.file = a;
-        else
-            return "one file at a time";
-    }
-    if (o.file.empty())
-        return "no file named";
+    o.file = args.Arguments()[0];
+    o.out = args.Value("-o");
+    o.json = EndsWith(o.out, ".json") || EndsWith(o.out, ".JSON");
+    if (args.Has("-o") && !o.json && !EndsWith(o.out, ".csv") && !EndsWith(o.out, ".CSV"))
+        return "-o wants a name ending in .csv or .json";
+    if (args.Has("--level"))
+        ParseToolInt(args.Value("--level"), o.level); // the parser took only 0, 1 or 2
+    o.channels = args.Value("--channels", "all");
+    if (o.channels != "all" && o.channels != "visible" &&
+        o.channels.find_first_not_of("0123456789,") != std::string::npos)
+        return "--channels is all, visible or channel indices such as 0,2";
+    o.range = args.Value("--range", "view");
+    if (!RangeIsWellFormed(o.range))
+        return "--range wants view, all or FROM:TO with 0 <= FROM < TO";
+    if (args.Has("--merge") && !ParseSeconds(args.Value("--merge"), o.settings.MergeSeconds))
+        return "--merge takes seconds from 0 up to a year";
+    if (args.Has("--min") && !ParseSeconds(args.Value("--min"), o.settings.MinSeconds))
+        return "--min takes seconds from 0 up to a year";
     return {};
 }
 
@@ -160,16 +123,11 @@ void AddRows(const TKanal& k, int index, const ExceedanceResult& r, std::vector<
                         NumberCell(p.Mean)});
 }
 
-} // namespace
-
 int ZuvEvents(const ZuvArgs& args)
 {
     EventsOptions o;
-    if (const std::string problem = ParseEventsOptions(args, o); !problem.empty())
-        return EventsUsage(problem);
-    if (o.channels != "all" && o.channels != "visible" &&
-        o.channels.find_first_not_of("0123456789,") != std::string::npos)
-        return EventsUsage("--channels is all, visible or channel indices such as 0,2");
+    if (const std::string problem = ReadEventsOptions(args, o); !problem.empty())
+        return args.Fail(problem);
     // The name of a total channel, as the summary writes it.
     SetSprache(English);
 
@@ -177,7 +135,7 @@ int ZuvEvents(const ZuvArgs& args)
     if (const int failed = LoadForTool(rec, o.file))
         return failed;
     if (!ApplyRange(rec, o.range))
-        return EventsUsage(RangeHint(rec.SampleCount() - 1));
+        return args.Fail(RangeHint(rec.SampleCount() - 1));
     std::vector<int> chosen;
     if (!ChosenChannels(rec, o, chosen))
         return kExitFailed;
@@ -222,3 +180,24 @@ int ZuvEvents(const ZuvArgs& args)
                 rec.ViewFrom, rec.ViewTo, rec.SampleCount());
     return kExitDone;
 }
+
+} // namespace
+
+extern const ZuvCommand kEventsCommand{
+    .name = "events",
+    .arguments = "FILE",
+    .summary = "The periods at or above a guidance level, one row per period, as CSV or JSON.",
+    .options =
+        {
+            {"--level", "0|1|2", "the level (default: the highest each channel reaches)"},
+            {"--channels", "all|visible|I,J",
+             "every channel (default), the one a fresh viewer shows, or these indices"},
+            {"--range", "view|all|A:B", "the samples looked at (default view, as stored)"},
+            {"--merge", "S", "join periods whose gap is at most S seconds (default 0)"},
+            {"--min", "S", "drop periods shorter than S seconds, after joining (default 0)"},
+            {"-o", "OUT.csv|OUT.json",
+             "the file, CSV or JSON by its name (default: CSV on standard output)"},
+        },
+    .run = ZuvEvents,
+    .missing = "no file named",
+};

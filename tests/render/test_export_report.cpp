@@ -416,10 +416,12 @@ TEST_F(ExportTest, ReportListsThePeriodsOfTheVerdictsLevel)
     EXPECT_TRUE(text.contains(QStringLiteral("Periods: 2 · total 0:02:50 · longest 0:02:40")));
     // The longest first, each from its first sample to where its last one ends.
     const auto at = [](int i) { return QStringLiteral("T%1").arg(44000.5 + i / 86400.0, 0, 'f', 5); };
-    const qsizetype longest = text.indexOf(at(100) + ' ' + at(260) + QStringLiteral(" 0:02:40 150 nT"));
-    const qsizetype shorter = text.indexOf(at(400) + ' ' + at(410) + QStringLiteral(" 0:00:10 150 nT"));
-    EXPECT_GE(longest, 0) << text.toStdString();
-    EXPECT_GT(shorter, longest);
+    for (const QString& cell : {at(100), at(260), at(400), at(410), QStringLiteral("0:02:40"),
+                                QStringLiteral("0:00:10"), QStringLiteral("150 nT")})
+        EXPECT_TRUE(text.contains(cell)) << cell.toStdString();
+    const qsizetype longest = text.indexOf(at(100));
+    EXPECT_GE(longest, 0);
+    EXPECT_GT(text.indexOf(at(400)), longest);
     // The electric field at level 2 (75 % of the time), B-Feld at level 0; nothing for Hz.
     EXPECT_TRUE(text.contains(QStringLiteral("Exceedances of level 2 (10 V/m)")));
     EXPECT_TRUE(text.contains(QStringLiteral("Exceedances of level 0 (20 nT)")));

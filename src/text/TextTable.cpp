@@ -387,6 +387,20 @@ const TextRow kTextTable[kTextCount] = {
     /* 375 */ {"(keiner)", "(none)", "(aucun)", "(ninguno)"},
     /* 376 */ {"nach Name und Einheit", "by name and unit", "par nom et unité", "por nombre y unidad"},
     /* 377 */ {"%-Pkt.", "pp", "pts", "pp"},
+    /* 378 */ {"Überschreitungszeiträume", "Exceedance periods", "Périodes de dépassement", "Periodos de superación"},
+    /* 379 */ {"Stufe %0 (%1)", "Level %0 (%1)", "Niveau %0 (%1)", "Nivel %0 (%1)"},
+    /* 380 */ {"Lücken verbinden bis (s)", "Join gaps up to (s)", "Joindre les interruptions jusqu'à (s)", "Unir interrupciones de hasta (s)"},
+    /* 381 */ {"Mindestdauer (s)", "Minimum duration (s)", "Durée minimale (s)", "Duración mínima (s)"},
+    /* 382 */ {"Dauer", "Duration", "Durée", "Duración"},
+    /* 383 */ {"Spitze", "Peak", "Crête", "Pico"},
+    /* 384 */ {"Zeitpunkt der Spitze", "Time of peak", "Moment de la crête", "Momento del pico"},
+    /* 385 */ {"Zeiträume: %0 · zusammen %1 · längster %2", "Periods: %0 · total %1 · longest %2", "Périodes : %0 · au total %1 · la plus longue %2", "Periodos: %0 · en total %1 · el más largo %2"},
+    /* 386 */ {"Kein Zeitraum auf oder über dieser Stufe.", "No period at or above this level.", "Aucune période au niveau ou au-dessus.", "Ningún periodo en este nivel o por encima."},
+    /* 387 */ {"Kopieren", "Copy", "Copier", "Copiar"},
+    /* 388 */ {"Schließen", "Close", "Fermer", "Cerrar"},
+    /* 389 */ {"Überschreitungen der Stufe %0 (%1), Lücken bis %2 s verbunden", "Exceedances of level %0 (%1), gaps up to %2 s joined", "Dépassements du niveau %0 (%1), interruptions jusqu'à %2 s jointes", "Superaciones del nivel %0 (%1), interrupciones de hasta %2 s unidas"},
+    /* 390 */ {"Die längsten", "The longest", "Les plus longues", "Los más largos"},
+    /* 391 */ {"Keine Stufe länger als %0 % der Zeit überschritten", "No level exceeded for more than %0 % of the time", "Aucun niveau dépassé plus de %0 % du temps", "Ningún nivel superado más del %0 % del tiempo"},
 };
 // clang-format on
 

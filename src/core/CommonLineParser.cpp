@@ -164,6 +164,7 @@ const char* CommonLineParser::Parse(const char* p, const char* end, double& time
         if (!IsValidTime(hour, minute, 0, 0))
             return nullptr;
         std::memcpy(lastMinute_, p, sizeof lastMinute_);
+        minuteDays_ = lastDays_; // the date cache may change while this minute is remembered
         hour_ = hour;
         minute_ = minute;
         haveMinute_ = true;
@@ -200,7 +201,7 @@ const char* CommonLineParser::Parse(const char* p, const char* end, double& time
     // Nothing may follow: a comment or anything else goes to the general rules.
     if (q < end && *q != '\r' && *q != '\n')
         return nullptr;
-    time = ComposeDateTime(lastDays_, hour_, minute_, second, millisecond);
+    time = ComposeDateTime(minuteDays_, hour_, minute_, second, millisecond);
     return q;
 }
 

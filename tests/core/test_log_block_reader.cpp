@@ -456,7 +456,9 @@ TEST(CommonLineParser, EachTimeStampIsReadAsTheGeneralRulesReadIt)
                                stamp[16] == ':';
             EXPECT_EQ(end != nullptr, expected.has_value() && plain) << before << " then " << stamp;
             if (end != nullptr && expected)
+            {
                 EXPECT_EQ(time, *expected) << before << " then " << stamp;
+            }
         }
 }
 

@@ -401,6 +401,19 @@ const TextRow kTextTable[kTextCount] = {
     /* 389 */ {"Überschreitungen der Stufe %0 (%1), Lücken bis %2 s verbunden", "Exceedances of level %0 (%1), gaps up to %2 s joined", "Dépassements du niveau %0 (%1), interruptions jusqu'à %2 s jointes", "Superaciones del nivel %0 (%1), interrupciones de hasta %2 s unidas"},
     /* 390 */ {"Die längsten", "The longest", "Les plus longues", "Los más largos"},
     /* 391 */ {"Keine Stufe länger als %0 % der Zeit überschritten", "No level exceeded for more than %0 % of the time", "Aucun niveau dépassé plus de %0 % du temps", "Ningún nivel superado más del %0 % del tiempo"},
+    /* 392 */ {"Die Datei wurde seit dem Öffnen von einem anderen Programm geändert. Überschreiben?", "The file was changed by another program since it was opened. Overwrite it?", "Le fichier a été modifié par un autre programme depuis son ouverture. L'écraser ?", "Otro programa ha modificado el archivo desde que se abrió. ¿Sobrescribirlo?"},
+    /* 393 */ {"Überschreiben", "Overwrite", "Écraser", "Sobrescribir"},
+    /* 394 */ {"1 Kommentar löschen?", "Delete 1 comment?", "Supprimer 1 commentaire ?", "¿Eliminar 1 comentario?"},
+    /* 395 */ {"%0 Kommentare löschen?", "Delete %0 comments?", "Supprimer %0 commentaires ?", "¿Eliminar %0 comentarios?"},
+    /* 396 */ {"Fehlermarken, die nicht gespeichert werden konnten (auf ihrem Messwert liegt ein Kommentar): %0", "Error marks that could not be kept (a comment lies on their sample): %0", "Marques d'erreur qui n'ont pas pu être conservées (un commentaire se trouve sur leur échantillon) : %0", "Marcas de error que no se pudieron conservar (hay un comentario en su muestra): %0"},
+    /* 397 */ {"Sprachnotizen, die nicht abgespielt werden können, bleiben in der Aufzeichnung: %0", "Voice notes that cannot be played stay in the recording: %0", "Les notes vocales qui ne peuvent pas être lues restent dans l'enregistrement : %0", "Las notas de voz que no se pueden reproducir se quedan en la grabación: %0"},
+    /* 398 */ {"Datei fehlt", "file missing", "fichier manquant", "falta el archivo"},
+    /* 399 */ {"nicht im Ordner der Aufzeichnung", "not in the recording's folder", "pas dans le dossier de l'enregistrement", "no está en la carpeta de la grabación"},
+    /* 400 */ {"keine lesbare WAVE-Datei", "not a readable WAVE file", "pas un fichier WAVE lisible", "no es un archivo WAVE legible"},
+    /* 401 */ {"Auf diesem System ist kein Programm zum Abspielen von WAVE-Dateien eingerichtet.", "No program to play WAVE files is set up on this system.", "Aucun programme pour lire les fichiers WAVE n'est configuré sur ce système.", "No hay ningún programa configurado en este sistema para reproducir archivos WAVE."},
+    /* 402 */ {"Die Sprachnotiz %0 ist nicht mehr da.", "The voice note %0 is no longer there.", "La note vocale %0 n'est plus là.", "La nota de voz %0 ya no está."},
+    /* 403 */ {"Im Ordner der neuen Datei gibt es schon eine Datei %0. Ersetzen?", "The folder of the new file already holds a file %0. Replace it?", "Le dossier du nouveau fichier contient déjà un fichier %0. Le remplacer ?", "La carpeta del nuevo archivo ya contiene un archivo %0. ¿Reemplazarlo?"},
+    /* 404 */ {"Die Sprachnotiz %0 konnte nicht neben die neue Datei kopiert werden; ihr Verweis ist trotzdem gespeichert.", "The voice note %0 could not be copied beside the new file; its link is saved all the same.", "La note vocale %0 n'a pas pu être copiée à côté du nouveau fichier ; son lien est tout de même enregistré.", "La nota de voz %0 no se pudo copiar junto al nuevo archivo; su enlace se ha guardado de todos modos."},
 };
 // clang-format on
 

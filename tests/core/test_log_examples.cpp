@@ -2,12 +2,16 @@
 #include "core/DateTime.h"
 #include "core/LogReader.h"
 #include "core/LogWriter.h"
+#include "core/UnplayableAudio.h"
 #include "test_log_files.h"
+#include "test_wave_bytes.h"
+#include "text/Texte.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,67 @@ TEST(ExampleLogs, OpenCleanlyAndSaveToTheSameBytes)
         ASSERT_EQ(WriteLogFile(rec, saved.string()), SaveOutcome::Saved);
         EXPECT_EQ(logtest::ReadBytes(saved), logtest::ReadBytes(log)) << log;
     }
+}
+
+// A recording copied without its voice note, or with a file in the note's place that is no
+// usable WAVE file, keeps the note's link: it is saved back to the same bytes.
+TEST(ExampleLogs, AVoiceNoteThatCannotBePlayedIsKeptAndSavedAsRead)
+{
+    const fs::path example = fs::path(VURODOR_EXAMPLES) / "spitzenwert_kueche.txt";
+    const std::string original = logtest::ReadBytes(example);
+    struct Case
+    {
+        const char* what;
+        std::optional<std::string> wave; // the bytes of notiz1.wav; none: the file is missing
+        AudioProblem problem;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, AudioProblem::Missing, "file missing"},
+        {"text, not RIFF", "Sprachnotiz folgt\r\n", AudioProblem::Unreadable,
+         "not a readable WAVE file"},
+        {"RIFF without a sample rate",
+         wavetest::Riff({wavetest::Fmt(0, 8), wavetest::Data(std::string(400, '\x80'))}),
+         AudioProblem::Unreadable, "not a readable WAVE file"},
+        {"empty", "", AudioProblem::Unreadable, "not a readable WAVE file"},
+    };
+    const int language = Sprache();
+    SetSprache(English);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const logtest::ScratchFolder scratch;
+        const fs::path log = scratch.Path() / "kueche.txt";
+        logtest::WriteBytes(log, original);
+        if (c.wave)
+            logtest::WriteBytes(scratch.Path() / "notiz1.wav", *c.wave);
+
+        TAufzeichnung rec;
+        ASSERT_EQ(ReadLogFile(rec, log.string(), {}), LoadOutcome::Loaded);
+        EXPECT_TRUE(rec.AudioComments.empty());
+        ASSERT_EQ(rec.UnplayableAudioComments.size(), 1u);
+        const UnplayableAudio& note = rec.UnplayableAudioComments[0];
+        EXPECT_EQ(note.Name, "notiz1.wav");
+        EXPECT_EQ(note.SampleIndex, 300); // the 302nd line of the file
+        EXPECT_EQ(note.Problem, c.problem);
+        EXPECT_EQ(note.Path.empty(), !c.wave);
+        EXPECT_EQ(UnplayableAudioMessage(rec),
+                  std::string("Voice notes that cannot be played stay in the recording: "
+                              "notiz1.wav (") +
+                      c.reason + ")");
+
+        const fs::path saved = scratch.Path() / "saved.txt";
+        ASSERT_EQ(WriteLogFile(rec, saved.string()), SaveOutcome::Saved);
+        EXPECT_EQ(logtest::ReadBytes(saved), original);
+    }
+    SetSprache(language);
+
+    // With its note in place, nothing is unplayable and nothing is said.
+    TAufzeichnung rec;
+    ASSERT_EQ(ReadLogFile(rec, example.string(), {}), LoadOutcome::Loaded);
+    EXPECT_EQ(rec.AudioComments.size(), 1u);
+    EXPECT_TRUE(rec.UnplayableAudioComments.empty());
+    EXPECT_EQ(UnplayableAudioMessage(rec), "");
 }
 
 TEST(ExampleLogs, NightRecordingShowsTheHeaterStep)

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -445,14 +446,27 @@ TEST_F(ViewerMouseTest, ClickOnAnAudioBarPlaysItsFileFromTheRecordingsFolder)
     Drag({w.HitRight + 5, w.HitBottom + 5}, {});
     EXPECT_TRUE(opened.empty());
 
-    // A file outside the recording's folder, directly or through a link, is refused.
+    // A file outside the recording's folder, directly or through a link, is refused, and the
+    // click says why nothing plays.
     for (const QString& path :
          {elsewhere.path() + "/far.wav", Path("link.wav"), Path("missing.wav")})
     {
+        script.messages.clear();
         w.WaveFileName = path.toStdString();
         Drag({(w.HitLeft + w.HitRight) / 2, (w.HitTop + w.HitBottom) / 2}, {});
         EXPECT_TRUE(opened.empty()) << path.toStdString();
+        EXPECT_EQ(script.messages, QStringList{QStringLiteral("The voice note %1 is no longer "
+                                                              "there.")
+                                                   .arg(QFileInfo(path).fileName())});
     }
+
+    // A desktop without a program for WAVE files: the user is told so.
+    w.WaveFileName = Path("note.wav").toStdString();
+    script.messages.clear();
+    SetUrlOpener([](const QUrl&) { return false; });
+    Drag({(w.HitLeft + w.HitRight) / 2, (w.HitTop + w.HitBottom) / 2}, {});
+    EXPECT_EQ(script.messages, QStringList{QStringLiteral(
+                                   "No program to play WAVE files is set up on this system.")});
 }
 
 TEST_F(ViewerMouseTest, AudioCommentPlaysAfterSaveAsElsewhereAndAfterAnAbandonedLoad)

@@ -8,6 +8,7 @@
 #include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvJson.h"
 #include "app/zuvtool/ZuvLoad.h"
+#include "core/UnplayableAudio.h"
 #include "text/Texte.h"
 
 #include <cmath>
@@ -122,9 +123,27 @@ void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
     {
         const TWaveFile& a = *rec.AudioComments[i];
         const std::string file = std::filesystem::path(a.WaveFileName).filename().string();
-        std::printf("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": %s}", i ? ", " : "",
-                    a.SampleIndex, JsonString(file).c_str(), JsonTime(a.StartTime).c_str(),
-                    JsonTime(a.EndTime).c_str());
+        std::printf("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": %s, "
+                    "\"playable\": true}",
+                    i ? ", " : "", a.SampleIndex, JsonString(file).c_str(),
+                    JsonTime(a.StartTime).c_str(), JsonTime(a.EndTime).c_str());
+    }
+    // The notes that stay in the recording without a file to play: their start is their sample's
+    // time, their length unknown.
+    for (size_t i = 0; i < rec.UnplayableAudioComments.size(); ++i)
+    {
+        const UnplayableAudio& a = rec.UnplayableAudioComments[i];
+        const bool first = i == 0 && rec.AudioComments.empty();
+        const bool timed = a.SampleIndex >= 0 && a.SampleIndex < rec.SampleCount();
+        std::printf("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": null, "
+                    "\"playable\": false, \"reason\": %s",
+                    first ? "" : ", ", a.SampleIndex, JsonString(a.Name).c_str(),
+                    timed ? JsonTime(rec.Times[static_cast<size_t>(a.SampleIndex)]).c_str()
+                          : "null",
+                    JsonString(AudioProblemCode(a.Problem)).c_str());
+        if (!a.Detail.empty())
+            std::printf(", \"detail\": %s", JsonString(a.Detail).c_str());
+        std::printf("}");
     }
     std::printf("],\n  \"channels\": [\n");
     for (int i = 0; i < rec.ChannelCount(); ++i)

@@ -387,6 +387,10 @@ const TextRow kTextTable[kTextCount] = {
     /* 375 */ {"(keiner)", "(none)", "(aucun)", "(ninguno)"},
     /* 376 */ {"nach Name und Einheit", "by name and unit", "par nom et unité", "por nombre y unidad"},
     /* 377 */ {"%-Pkt.", "pp", "pts", "pp"},
+    /* 378 */ {"Die GPX-Datei enthält eine Route, aber keinen Track.", "The GPX file holds a route but no track.", "Le fichier GPX contient un itinéraire mais aucune trace.", "El archivo GPX contiene una ruta pero ningún track."},
+    /* 379 */ {"%0 GPS-Punkte, deren Zeit nicht zu ihren Nachbarn passt, wurden ausgelassen; der erste: Nr. %1 um %2.", "%0 GPS fixes whose time does not fit their neighbours were left out; the first: no. %1 at %2.", "%0 points GPS dont l'heure ne correspond pas à leurs voisins ont été ignorés ; le premier : n° %1 à %2.", "Se omitieron %0 puntos GPS cuya hora no encaja con la de sus vecinos; el primero: n.º %1 a las %2."},
+    /* 380 */ {"%0 von %1 Messwerten (%2 %) liegen außerhalb des GPS-Tracks (vor %3 / nach %4); bitte die Zeitverschiebung prüfen", "%0 of %1 samples (%2 %) lie outside the GPS track (before %3 / after %4); check the time difference", "%0 mesures sur %1 (%2 %) se trouvent hors de la trace GPS (avant %3 / après %4) ; vérifiez le décalage horaire", "%0 de %1 muestras (%2 %) quedan fuera del track GPS (antes de %3 / después de %4); compruebe la diferencia horaria"},
+    /* 381 */ {"Trotzdem exportieren?", "Export anyway?", "Exporter quand même ?", "¿Exportar de todos modos?"},
 };
 // clang-format on
 

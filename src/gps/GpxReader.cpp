@@ -80,6 +80,10 @@ public:
             const bool last = std::feof(file.get()) != 0;
             if (XML_ParseBuffer(parser_, static_cast<int>(n), last) != XML_STATUS_OK)
             {
+                // Loggers that reserve their file on the card pad it with zero bytes after the
+                // document; what follows the root element is not read.
+                if (rootClosed_)
+                    return Outcome::Read;
                 if (doctype_)
                     return Outcome::DocumentType;
                 error_ = XML_ErrorString(XML_GetErrorCode(parser_));
@@ -179,7 +183,11 @@ private:
             inSegment_ = false;
         while (!bindings_.empty() && bindings_.back().depth == depth_)
             bindings_.pop_back();
-        --depth_;
+        if (--depth_ == 0)
+        {
+            rootClosed_ = true;
+            XML_StopParser(parser_, XML_FALSE);
+        }
     }
 
     void BeginPoint(const char* name, const char** attributes, bool track)
@@ -290,6 +298,7 @@ private:
     XML_Parser parser_ = nullptr;
     size_t skipped_ = 0;
     bool doctype_ = false;
+    bool rootClosed_ = false;
     int depth_ = 0;
     bool childIsRoute_ = false;
     bool inSegment_ = false;

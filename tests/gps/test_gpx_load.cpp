@@ -122,6 +122,14 @@ TEST(LoadGPX, FilesAsDevicesWriteThem)
          {walk[0], walk[1], walk[2], walk[4], {47.506, 8.256, At(6)}},
          {},
          {2, 1, EncodeDateTime(2001, 9, 22, 8, 0, 0)}},
+        // A logger's file reserved on the card, zero bytes after the document.
+        {"zero_padded.gpx",
+         {{47.501, 8.251, At(1)},
+          {47.502, 8.252, At(2)},
+          {47.503, 8.253, At(60)},
+          {47.504, 8.254, At(61)},
+          {47.505, 8.255, At(300)}},
+         {}},
         // Names in Latin-1 without a declaration, and a file in UTF-16.
         {"latin1.gpx", {walk[0], walk[1]}, {}},
         {"utf16.gpx", {walk[0], walk[1]}, {}},

@@ -103,7 +103,9 @@ void CheckShuffledCopy(const TPosDaten& pos, const std::vector<double>& times)
     {
         const TGeoPosition a = pos.GetPosition(t);
         const TGeoPosition b = again.GetPosition(t);
-        Check(a.Lat == b.Lat && a.Lon == b.Lon, "a shuffled copy of the track places otherwise");
+        Check((a.Lat == b.Lat || (std::isnan(a.Lat) && std::isnan(b.Lat))) &&
+                  (a.Lon == b.Lon || (std::isnan(a.Lon) && std::isnan(b.Lon))),
+              "a shuffled copy of the track places otherwise");
     }
 }
 
@@ -133,7 +135,9 @@ void CheckPositions(const TPosDaten& pos)
         const int i = pos.FindTrackIndex(0, last, t);
         Check(i >= 0 && i <= last - 1, "a track index outside the track");
         const TGeoPosition at = pos.GetPosition(t);
-        Check(at.Lat >= -90 && at.Lat <= 90 && at.Lon >= -180 && at.Lon <= 180,
+        // (A time that is not a number has no place; no recording holds one.)
+        Check(!std::isfinite(t) ||
+                  (at.Lat >= -90 && at.Lat <= 90 && at.Lon >= -180 && at.Lon <= 180),
               "a position off the globe");
         if (track.front().Time <= t && t <= track.back().Time)
             Check(WithinAMetre(pos, at), "a position more than a metre outside the track's bounds");

@@ -2,8 +2,8 @@
 // Feeds arbitrary bytes to the GPX reader as the content of a file, then asks the store for
 // positions. A VError is an expected answer to a bad file or a track too short to place anything;
 // a crash, a sanitizer report, any other exception, bounds that miss a point, a track out of time
-// order, a position off the globe or more than a metre outside the track's bounds between its
-// fixes, a position at a track point's own time that is not that point, or a track shuffled as
+// order, a position off the globe or, where the fixes around it are unevenly spaced, more than a
+// metre outside the track's bounds, a position at a track point's own time that is not that point, or a track shuffled as
 // devices shuffle them (newest block first, neighbours swapped) that gives other positions, is a
 // finding.
 
@@ -139,7 +139,10 @@ void CheckPositions(const TPosDaten& pos)
         Check(!std::isfinite(t) ||
                   (at.Lat >= -90 && at.Lat <= 90 && at.Lon >= -180 && at.Lon <= 180),
               "a position off the globe");
-        if (track.front().Time <= t && t <= track.back().Time)
+        // Where the fixes around t are unevenly spaced the position lies between two of them.
+        // (Evenly spaced ones keep the smooth curve, which may bulge past the outermost fix.)
+        const TGPSPoint* window = &track[size_t(std::clamp(i, 2, last - 2) - 2)];
+        if (track.front().Time <= t && t <= track.back().Time && !EvenlySpaced(window))
             Check(WithinAMetre(pos, at), "a position more than a metre outside the track's bounds");
     }
     CheckShuffledCopy(pos, times);

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
-#include <numbers>
 
 namespace vurodor
 {
@@ -198,13 +197,7 @@ TGeoPosition TPosDaten::GetPosition(double t) const
     // The parabolas assume fixes evenly spaced in time. Across a pause or a dropout they would
     // swing far off the way (kilometres for a few minutes without a fix), so there the walk is
     // taken as straight from the last fix before the gap to the first one after it.
-    const double s1 = t1 - t0;
-    const double s2 = p[2].Time - t1;
-    const double s3 = t3 - p[2].Time;
-    const double s4 = t4 - t3;
-    const double shortest = std::min({s1, s2, s3, s4});
-    const double longest = std::max({s1, s2, s3, s4});
-    if (!(shortest > 0) || longest > 3 * shortest)
+    if (!EvenlySpaced(p))
         return OnGlobe(Chord(found, t));
 
     // Beyond the ends the track is continued for one point spacing at most.
@@ -225,18 +218,7 @@ TGeoPosition TPosDaten::GetPosition(double t) const
         const double c = Q(t, p[2].Time, p[2].*y, t3, p[3].*y, t4, p[4].*y);
         return Q(t, t1, a, p[2].Time, b, t3, c);
     };
-    TGeoPosition position{at(&TGPSPoint::Lat), at(&TGPSPoint::Lon)};
-    if (t0 <= t && t <= t4)
-    {
-        // A parabola may bulge past the points it runs through; past the whole track's bounds
-        // by more than a metre it is no longer where anyone walked.
-        const double lat = std::clamp(position.Lat, MinLat - kDegreesPerMetre,
-                                      MaxLat + kDegreesPerMetre);
-        const double cosLat = std::cos(std::clamp(lat, -90.0, 90.0) * (std::numbers::pi / 180));
-        const double lonMargin = kDegreesPerMetre / std::max(cosLat, 1e-9);
-        position = {lat, std::clamp(position.Lon, MinLon - lonMargin, MaxLon + lonMargin)};
-    }
-    return OnGlobe(position);
+    return OnGlobe({at(&TGPSPoint::Lat), at(&TGPSPoint::Lon)});
 }
 
 TGeoPosition TPosDaten::Chord(int found, double t) const
@@ -250,6 +232,16 @@ TGeoPosition TPosDaten::Chord(int found, double t) const
     const TGPSPoint& b = Track[static_cast<size_t>(found) + 1];
     const double f = (t - a.Time) / (b.Time - a.Time);
     return {a.Lat + f * (b.Lat - a.Lat), a.Lon + f * (b.Lon - a.Lon)};
+}
+
+bool EvenlySpaced(const TGPSPoint* p)
+{
+    const double s1 = p[1].Time - p[0].Time;
+    const double s2 = p[2].Time - p[1].Time;
+    const double s3 = p[3].Time - p[2].Time;
+    const double s4 = p[4].Time - p[3].Time;
+    const double shortest = std::min({s1, s2, s3, s4});
+    return shortest > 0 && std::max({s1, s2, s3, s4}) <= 3 * shortest;
 }
 
 TGeoPosition OnGlobe(TGeoPosition p)

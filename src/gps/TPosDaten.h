@@ -69,8 +69,8 @@ public:
     // most one point spacing before and after the track. Where the five fixes around t are not
     // evenly spaced (the longest spacing more than three times the shortest, or two fixes of one
     // time), the position lies on the straight line between the fixes before and after t, and
-    // before or after the track on its end. Never off the globe, and between the fixes never
-    // more than a metre outside the bounds. Throws VError for fewer than five track points.
+    // before or after the track on its end. Never off the globe. Throws VError for fewer than
+    // five track points.
     TGeoPosition GetPosition(double t) const;
 
     // Appends the line of one channel: its style (once per colour), then one or more placemarks
@@ -117,5 +117,9 @@ TGeoPosition OnGlobe(TGeoPosition p);
 
 // One metre as degrees of latitude.
 constexpr double kDegreesPerMetre = 1 / 111320.0;
+
+// Whether the five fixes from first on are evenly enough spaced in time for the smooth curve:
+// the longest spacing at most three times the shortest, and no two of one time.
+bool EvenlySpaced(const TGPSPoint* first);
 
 } // namespace vurodor

@@ -228,14 +228,18 @@ TEST(ZuvtoolKml, MapsStayOnTheWalkAsReceiversWriteIt)
     const Case cases[] = {
         {"as logged", sample, ""},
         {"paused by hand for 90 s, resumed in a new segment",
-         EditFixes(sample, QStringLiteral("08:05:00"),
-                   [](const QString& f) { return f + QStringLiteral("  </trkseg><trkseg>\n"); }),
+         EditFixes(sample, QStringLiteral("08:05:(0[5-9]|[1-5].)|08:06:([0-2].|30)"),
+                   [](const QString& f)
+                   {
+                       return f.contains(QStringLiteral("08:06:30"))
+                                  ? QStringLiteral("  </trkseg><trkseg>\n") + f
+                                  : QString();
+                   }),
          ""},
-        {"paused, the fixes of the pause gone",
-         EditFixes(sample, QStringLiteral("08:0(5:[0-5]5|6:[0-2]5)"), drop), ""},
         {"no fixes for 4 minutes", EditFixes(sample, QStringLiteral("08:1[0-3]:..|08:14:00"), drop),
          ""},
-        {"a 20 s dropout", EditFixes(sample, QStringLiteral("08:12:(05|10|15)"), drop), ""},
+        {"a 20 s dropout at a bend", EditFixes(sample, QStringLiteral("08:11:(05|10|15)"), drop),
+         ""},
         {"newest track first", newestFirst, ""},
         {"a fix dated 1024 weeks early",
          EditFixes(sample, QStringLiteral("08:03:00"),

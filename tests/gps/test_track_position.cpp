@@ -223,20 +223,10 @@ TEST(TrackPosition, TheFiveFixFormulaStaysWhereTheSpacingIsEven)
     }
 }
 
-TEST(TrackPosition, NeverFarOutsideTheTrackNorOffTheGlobe)
+TEST(TrackPosition, NeverOffTheGlobe)
 {
-    // Evenly spaced fixes whose parabola bulges past the northernmost ones by some 100 m; and a
-    // walk towards the pole continued one spacing past its end.
-    TPosDaten bulge("walk");
-    const double lats[] = {47, 47.001, 47.009, 47.01, 47.01, 47.009, 47.001, 47};
-    for (int i = 0; i < 8; ++i)
-        bulge.AddTrackPoint(lats[i], 8, kStart + i * kSpacing);
-    double north = -90;
-    for (double t = bulge.Track.front().Time; t <= bulge.Track.back().Time; t += kSpacing / 50)
-        north = std::max(north, bulge.GetPosition(t).Lat);
-    EXPECT_LE(north, 47.01 + kDegreesPerMetre);
-    EXPECT_GT(north, 47.01); // the curve itself is kept within the metre
-
+    // A walk towards the pole continued one spacing past its end, and one that starts on the
+    // date line continued before its start.
     TPosDaten pole("walk");
     for (int i = 0; i < 6; ++i)
         pole.AddTrackPoint(89.9 + 0.02 * i, -180 + 0.01 * i, kStart + i * kSpacing);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The GPS side of the KML export: reading GPX tracks of 5 and 50 MB (time and the memory the
-// reading adds at its peak), building the KML of a million-sample recording, and painting the preview
-// of a long track.
+// reading adds at its peak), building the KML of a million-sample recording, and painting the
+// preview of a long track.
 #include "core/DateTime.h"
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"

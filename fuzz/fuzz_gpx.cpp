@@ -3,9 +3,9 @@
 // positions. A VError is an expected answer to a bad file or a track too short to place anything;
 // a crash, a sanitizer report, any other exception, bounds that miss a point, a track out of time
 // order, a position off the globe or, where the fixes around it are unevenly spaced, more than a
-// metre outside the track's bounds, a position at a track point's own time that is not that point, or a track shuffled as
-// devices shuffle them (newest block first, neighbours swapped) that gives other positions, is a
-// finding.
+// metre outside the track's bounds, a position at a track point's own time that is not that point,
+// or a track shuffled as devices shuffle them (newest block first, neighbours swapped) that gives
+// other positions, is a finding.
 
 #include "FuzzCheck.h"
 #include "FuzzTempFile.h"

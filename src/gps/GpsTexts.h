@@ -8,8 +8,8 @@ namespace vurodor
 enum GpsTextIds
 {
     kTextRouteButNoTrack = 378,
-    kTextFixesLeftOut = 379,     // %0 how many, %1 the first one's number, %2 its time
-    kTextSamplesOffTrack = 380,  // %0 of %1 samples (%2 %), %3 and %4 the track's ends
+    kTextFixesLeftOut = 379,    // %0 how many, %1 the first one's number, %2 its time
+    kTextSamplesOffTrack = 380, // %0 of %1 samples (%2 %), %3 and %4 the track's ends
     kTextExportAnyway = 381,
 };
 

@@ -221,8 +221,9 @@ private:
 
     std::string PointName(bool withTime) const
     {
-        std::string name = "GPX file \"" + fileName_ + "\": " +
-                           (track_ ? "track point " : "waypoint ") + std::to_string(number_);
+        std::string name = "GPX file \"" + fileName_ +
+                           "\": " + (track_ ? "track point " : "waypoint ") +
+                           std::to_string(number_);
         if (withTime && hasTime_)
             name += " (time " + TimeAsWritten() + ")";
         return name;
@@ -254,8 +255,8 @@ private:
         }
         catch (const VError& e)
         {
-            Fail(PointName(false) + ": the time \"" + TimeAsWritten() + "\" cannot be read: " +
-                 e.what());
+            Fail(PointName(false) + ": the time \"" + TimeAsWritten() +
+                 "\" cannot be read: " + e.what());
             return;
         }
         if (track_)

@@ -152,8 +152,7 @@ std::string ShiftSourceText(const TShiftProposal& proposal, const TPosDaten& pos
     return "from the starts of recording and track, in whole hours";
 }
 
-TTrackCoverage SamplesOffTrack(const TPosDaten& pos, const std::vector<double>& times,
-                               double shift)
+TTrackCoverage SamplesOffTrack(const TPosDaten& pos, const std::vector<double>& times, double shift)
 {
     TTrackCoverage c;
     c.Samples = times.size();
@@ -178,9 +177,8 @@ std::string OffTrackWarning(const TTrackCoverage& c)
     std::string share = percent;
     if (Sprache() != English)
         std::replace(share.begin(), share.end(), '.', ',');
-    return Fill(kTextSamplesOffTrack,
-                {std::to_string(c.Outside), std::to_string(c.Samples), share,
-                 Clock(c.TrackStart, false), Clock(c.TrackEnd, false)});
+    return Fill(kTextSamplesOffTrack, {std::to_string(c.Outside), std::to_string(c.Samples), share,
+                                       Clock(c.TrackStart, false), Clock(c.TrackEnd, false)});
 }
 
 std::string LeftOutFixesText(const TLeftOutFixes& left)

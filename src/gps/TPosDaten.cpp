@@ -3,18 +3,18 @@
 
 #include "core/DateTime.h"
 #include "core/VError.h"
+#include "gps/GpsTexts.h"
 #include "gps/GpxReader.h"
 #include "gps/GpxText.h"
-#include "gps/GpsTexts.h"
-#include "text/Texte.h"
 #include "gps/KmlText.h"
 #include "gps/Parabola.h"
+#include "text/Texte.h"
 
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace vurodor
 {
@@ -122,8 +122,9 @@ TLeftOutFixes OrderTrack(std::vector<TGpxTrackPoint>& track)
         const double t = track[i].Point.Time;
         const double before = track[i == 0 ? 1 : i - 1].Point.Time;
         const double after = track[i == n - 1 ? n - 2 : i + 1].Point.Time;
-        const double other = i == 0 ? track[2].Point.Time : i == n - 1 ? track[n - 3].Point.Time
-                                                                       : after;
+        const double other = i == 0       ? track[2].Point.Time
+                             : i == n - 1 ? track[n - 3].Point.Time
+                                          : after;
         const bool leave = i == 0       ? far(t, before) && !far(before, other)
                            : i == n - 1 ? far(t, after) && !far(after, other)
                                         : far(t, before) && far(t, after) && !far(before, after);

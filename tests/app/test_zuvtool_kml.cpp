@@ -110,7 +110,7 @@ TEST(ZuvtoolKml, RecordingBesideTheTrackIsWrittenWithAWarning)
         const char* partly; // the warning about samples off the track's ends
     };
     const Case cases[] = {
-        {{}, false, ""}, // proposed: 7200 s
+        {{}, false, ""},                  // proposed: 7200 s
         {{"--shift", "7130"}, false, ""}, // 10 samples after the track's end: below 1 %
         {{"--shift", "7000"},
          false,
@@ -143,8 +143,8 @@ QByteArray EditFixes(QByteArray gpx, const QString& times,
                      const std::function<QString(const QString&)>& edit)
 {
     QString text = QString::fromUtf8(gpx);
-    const QRegularExpression fix(QStringLiteral("    <trkpt [^\\n]*<time>2021-05-08T(%1)Z</time></trkpt>\\n")
-                                     .arg(times));
+    const QRegularExpression fix(
+        QStringLiteral("    <trkpt [^\\n]*<time>2021-05-08T(%1)Z</time></trkpt>\\n").arg(times));
     QString out;
     qsizetype at = 0;
     for (auto it = fix.globalMatch(text); it.hasNext();)
@@ -243,8 +243,10 @@ TEST(ZuvtoolKml, MapsStayOnTheWalkAsReceiversWriteIt)
         {"newest track first", newestFirst, ""},
         {"a fix dated 1024 weeks early",
          EditFixes(sample, QStringLiteral("08:03:00"),
-                   [](const QString& f)
-                   { return QString(f).replace(QStringLiteral("2021-05-08"), QStringLiteral("2001-09-22")); }),
+                   [](const QString& f) {
+                       return QString(f).replace(QStringLiteral("2021-05-08"),
+                                                 QStringLiteral("2001-09-22"));
+                   }),
          "1 GPS fixes whose time does not fit their neighbours were left out; the first: no. 61 "
          "at 2001-09-22 08:03:00."},
         {"times indented by an editor, CR LF",
@@ -263,8 +265,9 @@ TEST(ZuvtoolKml, MapsStayOnTheWalkAsReceiversWriteIt)
         const ToolRun r = Zuvtool({"kml", kWalk, gpx, "-o", out});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_LT(WorstDistanceFromTrack(ReadAll(out).toStdString(), FixesOf(c.gpx)), 3);
-        EXPECT_TRUE(r.err.contains(QStringLiteral("time difference 7200.0 s proposed from the first "
-                                                  "audio comment and the first waypoint")))
+        EXPECT_TRUE(
+            r.err.contains(QStringLiteral("time difference 7200.0 s proposed from the first "
+                                          "audio comment and the first waypoint")))
             << r.err.toStdString();
         EXPECT_EQ(r.err.contains(QStringLiteral("warning")), *c.err != 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();

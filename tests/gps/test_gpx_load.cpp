@@ -3,7 +3,6 @@
 #include "core/VError.h"
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
-
 #include "text/Texte.h"
 
 #include <QFile>
@@ -279,8 +278,7 @@ struct HeapCount
     static void Freed(const volatile void* block)
     {
         if (counting && block)
-            current -= static_cast<long long>(
-                __sanitizer_get_allocated_size(block));
+            current -= static_cast<long long>(__sanitizer_get_allocated_size(block));
     }
 };
 #endif

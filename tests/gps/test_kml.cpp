@@ -534,8 +534,8 @@ TEST(KmlExport, ProposedTimeDifferenceFromTheTracksZone)
     struct Case
     {
         const char* what;
-        int month;           // of the walk
-        int zone;            // the designator of the track's times, seconds east of UTC
+        int month;            // of the walk
+        int zone;             // the designator of the track's times, seconds east of UTC
         double localMinusGps; // the recording's start minus the track's, as written, seconds
         bool markerAndWaypoint;
         double seconds;
@@ -550,8 +550,7 @@ TEST(KmlExport, ProposedTimeDifferenceFromTheTracksZone)
         // A zone that would put the recording beside the track leaves the whole hours.
         {"UTC, a meter set to UTC", 5, 0, 120, false, 0, ShiftSource::WholeHours},
         {"no designator", 5, kNoZone, 7200 + 120, false, 7200, ShiftSource::WholeHours},
-        {"note and waypoint first", 5, 0, 7200 + 120, true, 7237,
-         ShiftSource::NoteAndWaypoint},
+        {"note and waypoint first", 5, 0, 7200 + 120, true, 7237, ShiftSource::NoteAndWaypoint},
     };
     for (const Case& c : cases)
     {
@@ -579,8 +578,8 @@ TEST(KmlExport, ProposedTimeDifferenceFromTheTracksZone)
     for (int s = 0; s <= 1200; s += 2)
         pos.AddTrackPoint(47.99, 7.85, night + s * kSecond);
     pos.TrackZone = 0;
-    const TShiftProposal p = ProposeTimeDifference({}, pos, night + 3600 * kSecond,
-                                                   night + 4000 * kSecond, berlin);
+    const TShiftProposal p =
+        ProposeTimeDifference({}, pos, night + 3600 * kSecond, night + 4000 * kSecond, berlin);
     EXPECT_EQ(p.Seconds, 3600);
     EXPECT_EQ(ShiftSourceText(p, pos, berlin),
               "from the track's time zone (UTC+00:00) to this computer's local time "
@@ -600,11 +599,10 @@ TEST(KmlExport, SamplesOffTheTrackAreCountedAndNamed)
         bool warned;
     };
     const Case cases[] = {
-        {40, 0, 0, false},
-        {300, 0, 69, true},    // 10:03:51 .. 10:04:59 after the track
-        {90, -142, 1, true},   // one in 90 is more than 1 %
-        {232, 0, 1, false},    // one in 232 is not
-        {10, 40, 10, true},    // every sample before the track (shifted the wrong way)
+        {40, 0, 0, false},   {300, 0, 69, true}, // 10:03:51 .. 10:04:59 after the track
+        {90, -142, 1, true},                     // one in 90 is more than 1 %
+        {232, 0, 1, false},                      // one in 232 is not
+        {10, 40, 10, true}, // every sample before the track (shifted the wrong way)
     };
     for (const Case& c : cases)
     {

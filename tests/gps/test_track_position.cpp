@@ -178,7 +178,8 @@ TEST(TrackPosition, AcrossAGapThePositionLiesOnTheChord)
         }
         EXPECT_LT(worst, 1e-12) << "off the chord by " << worst / kDegreesPerMetre << " m";
         // Inside the gap that chord is the one between the gap's ends.
-        const TGeoPosition middle = pos.GetPosition((pos.Track[g].Time + pos.Track[g + 1].Time) / 2);
+        const TGeoPosition middle =
+            pos.GetPosition((pos.Track[g].Time + pos.Track[g + 1].Time) / 2);
         // (to a tenth of a millimetre: the middle of two date-time values is not exactly half way)
         EXPECT_NEAR(middle.Lat, (pos.Track[g].Lat + pos.Track[g + 1].Lat) / 2, 1e-9);
         EXPECT_NEAR(middle.Lon, (pos.Track[g].Lon + pos.Track[g + 1].Lon) / 2, 1e-9);

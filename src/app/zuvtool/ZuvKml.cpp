@@ -75,7 +75,8 @@ int ZuvKml(const ZuvArgs& args)
     {
         pos.LoadGPX(gpx);
         if (pos.LeftOut.Count > 0)
-            std::fprintf(stderr, "zuvtool kml: warning: %s\n", LeftOutFixesText(pos.LeftOut).c_str());
+            std::fprintf(stderr, "zuvtool kml: warning: %s\n",
+                         LeftOutFixesText(pos.LeftOut).c_str());
         const double first = rec.Times.empty() ? 0 : rec.Times.front();
         const double last = rec.Times.empty() ? 0 : rec.Times.back();
         if (autoShift)
@@ -84,8 +85,7 @@ int ZuvKml(const ZuvArgs& args)
                 ProposeTimeDifference(AudioCommentStarts(rec), pos, first, last);
             shiftSeconds = proposal.Seconds;
             std::fprintf(stderr, "zuvtool kml: time difference %.1f s proposed %s\n",
-                         ShiftFieldValue(shiftSeconds),
-                         ShiftSourceText(proposal, pos).c_str());
+                         ShiftFieldValue(shiftSeconds), ShiftSourceText(proposal, pos).c_str());
         }
         // The dialog's field holds tenths of a second, whether proposed or typed.
         shiftSeconds = ShiftFieldValue(shiftSeconds);

@@ -74,11 +74,21 @@ int ZuvKml(const ZuvArgs& args)
     try
     {
         pos.LoadGPX(gpx);
+        if (pos.LeftOut.Count > 0)
+            std::fprintf(stderr, "zuvtool kml: warning: %s\n",
+                         LeftOutFixesText(pos.LeftOut).c_str());
         const double first = rec.Times.empty() ? 0 : rec.Times.front();
         const double last = rec.Times.empty() ? 0 : rec.Times.back();
+        if (autoShift)
+        {
+            const TShiftProposal proposal =
+                ProposeTimeDifference(AudioCommentStarts(rec), pos, first, last);
+            shiftSeconds = proposal.Seconds;
+            std::fprintf(stderr, "zuvtool kml: time difference %.1f s proposed %s\n",
+                         ShiftFieldValue(shiftSeconds), ShiftSourceText(proposal, pos).c_str());
+        }
         // The dialog's field holds tenths of a second, whether proposed or typed.
-        shiftSeconds = ShiftFieldValue(
-            autoShift ? ProposedTimeDifference(AudioCommentStarts(rec), pos, first) : shiftSeconds);
+        shiftSeconds = ShiftFieldValue(shiftSeconds);
         settings.Shift = shiftSeconds / kSecondsPerDay;
         // A freshly opened file shows channel 0 only.
         std::array<bool, kMaxChannels> visible{};
@@ -88,12 +98,16 @@ int ZuvKml(const ZuvArgs& args)
         summary = BuildKml(pos, rec, visible, settings);
         pos.SaveKml(output);
         // Written all the same, as the dialog writes it after showing the whole track red.
+        const TTrackCoverage coverage = SamplesOffTrack(pos, rec.Times, settings.Shift);
         if (!RecordingMeetsTrack(pos, first, last, settings.Shift))
             std::fprintf(stderr,
                          "zuvtool kml: warning: with a time difference of %.1f s the recording "
                          "does not overlap the GPS track in time; every value lies at one end of "
                          "the track (see --shift)\n",
                          shiftSeconds);
+        else if (ManyOffTrack(coverage))
+            std::fprintf(stderr, "zuvtool kml: warning: %s (see --shift)\n",
+                         OffTrackWarning(coverage).c_str());
     }
     catch (const std::exception& e)
     {

@@ -387,6 +387,20 @@ const TextRow kTextTable[kTextCount] = {
     /* 375 */ {"(keiner)", "(none)", "(aucun)", "(ninguno)"},
     /* 376 */ {"nach Name und Einheit", "by name and unit", "par nom et unité", "por nombre y unidad"},
     /* 377 */ {"%-Pkt.", "pp", "pts", "pp"},
+    /* 378 */ {"%0 ist keine CONFIG.ZUV: sie enthält %1 Bytes, möglich sind höchstens 65536. Sie bleibt, wie sie ist.", "%0 is not a CONFIG.ZUV: it holds %1 bytes, at most 65536 are possible. It is left as it is.", "%0 n'est pas un CONFIG.ZUV : il contient %1 octets, 65536 au plus sont possibles. Il reste tel quel.", "%0 no es un CONFIG.ZUV: contiene %1 bytes y caben como máximo 65536. Se deja tal como está."},
+    /* 379 */ {"1 Befehl der Datei dieser Karte bleibt unverändert erhalten.", "1 command of this card's file is kept unchanged.", "1 commande du fichier de cette carte est conservée telle quelle.", "1 orden del archivo de esta tarjeta se conserva sin cambios."},
+    /* 380 */ {"%0 Befehle der Datei dieser Karte bleiben unverändert erhalten.", "%0 commands of this card's file are kept unchanged.", "%0 commandes du fichier de cette carte sont conservées telles quelles.", "%0 órdenes del archivo de esta tarjeta se conservan sin cambios."},
+    /* 381 */ {"Das Ausschalten (%1) muss nach dem Einschalten (%0) liegen.", "The switch-off (%1) must come after the switch-on (%0).", "L'arrêt (%1) doit venir après la mise en marche (%0).", "El apagado (%1) debe ser posterior al encendido (%0)."},
+    /* 382 */ {"Das Einschalten (%0) liegt vor der Uhrzeit, die das Gerät erhält (%1).", "The switch-on (%0) lies before the time the meter's clock is set to (%1).", "La mise en marche (%0) précède l'heure donnée à l'horloge de l'appareil (%1).", "El encendido (%0) es anterior a la hora que recibe el reloj del aparato (%1)."},
+    /* 383 */ {"CONFIG.ZUV schreiben?", "Write CONFIG.ZUV?", "Écrire CONFIG.ZUV ?", "¿Escribir CONFIG.ZUV?"},
+    /* 384 */ {"Zum Einschalten zu vorgegebener Zeit fehlt das Datum.", "Switching on at a given time needs a date.", "La mise en marche à l'heure définie nécessite une date.", "El encendido a la hora indicada necesita una fecha."},
+    /* 385 */ {"Zum Ausschalten zu vorgegebener Zeit fehlt das Datum.", "Switching off at a given time needs a date.", "L'arrêt à l'heure définie nécessite une date.", "El apagado a la hora indicada necesita una fecha."},
+    /* 386 */ {"1 Zeile der Datei %0 kann nicht gelesen werden; sie bleibt beim Speichern der Voreinstellungen unverändert erhalten.", "1 line of the file %0 cannot be read; it is kept unchanged when the presets are saved.", "1 ligne du fichier %0 ne peut pas être lue ; elle est conservée telle quelle à l'enregistrement des préréglages.", "1 línea del archivo %0 no se puede leer; se conserva sin cambios al guardar los preajustes."},
+    /* 387 */ {"%0 Zeilen der Datei %1 können nicht gelesen werden; sie bleiben beim Speichern der Voreinstellungen unverändert erhalten.", "%0 lines of the file %1 cannot be read; they are kept unchanged when the presets are saved.", "%0 lignes du fichier %1 ne peuvent pas être lues ; elles sont conservées telles quelles à l'enregistrement des préréglages.", "%0 líneas del archivo %1 no se pueden leer; se conservan sin cambios al guardar los preajustes."},
+    /* 388 */ {"Eine Voreinstellung braucht einen Namen; es wurde keine gespeichert.", "A preset needs a name; none was saved.", "Un préréglage a besoin d'un nom ; aucun n'a été enregistré.", "Un preajuste necesita un nombre; no se ha guardado ninguno."},
+    /* 389 */ {"%0, Zeile %1: %2", "%0, line %1: %2", "%0, ligne %1 : %2", "%0, línea %1: %2"},
+    /* 390 */ {"Werte für %0 der %1 Spalten des Kopfes", "values for %0 of the header's %1 columns", "des valeurs pour %0 des %1 colonnes de l'en-tête", "valores para %0 de las %1 columnas de la cabecera"},
+    /* 391 */ {"der Wert „%0“ von „%1“ ist zu groß für eine Zahl", "the value \"%0\" of \"%1\" is too large for a number", "la valeur \"%0\" de \"%1\" est trop grande pour un nombre", "el valor \"%0\" de \"%1\" es demasiado grande para un número"},
 };
 // clang-format on
 

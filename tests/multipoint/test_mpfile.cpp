@@ -246,8 +246,8 @@ TEST(MPFile, FilesAsEditorsLeaveThem)
     const std::string bom = "\xEF\xBB\xBF";
     const Case cases[] = {
         {"LF, a blank line at the end", "BE;P;a;b;\n1;x;1;2;\n2;x;3;4;\n\n", "", 2, "BE"},
-        {"CR LF, blank lines of blanks, tabs and a CR", "BE;P;a;b;\r\n1;x;1;2;\r\n\r\n \t\r\n\r\r\n",
-         "", 1, "BE"},
+        {"CR LF, blank lines of blanks, tabs and a CR",
+         "BE;P;a;b;\r\n1;x;1;2;\r\n\r\n \t\r\n\r\r\n", "", 1, "BE"},
         {"a blank line between points", "BE;P;a;b;\n1;x;1;2;\n \n2;x;3;4;", "", 2, "BE"},
         {"a byte order mark, CR LF", bom + "EB;P;a;b;\r\n1;x;1;2;\r\n", "", 1, "EB"},
         {"a byte order mark, LF, a blank line at the end", bom + "BE;P;a;b;\n1;x;1;2;\n\n", "", 1,
@@ -265,7 +265,8 @@ TEST(MPFile, FilesAsEditorsLeaveThem)
         {"the same after a byte order mark", bom + "BE;P;a;b;\n1;x;1;2;\n2;x;99999e99999;3;\n",
          "m.9PM, line 3: the value \"99999e99999\" of \"a\" is too large for a number", 1, "BE"},
         {"eleven points and a blank line",
-         "B;P;a;\n1;x;1\n2;x;1\n3;x;1\n4;x;1\n5;x;1\n6;x;1\n7;x;1\n8;x;1\n9;x;1\n10;x;1\n\n11;x;1\n",
+         "B;P;a;\n1;x;1\n2;x;1\n3;x;1\n4;x;1\n5;x;1\n6;x;1\n7;x;1\n8;x;1\n9;x;1\n10;x;1\n\n11;x;"
+         "1\n",
          "m.9PM, line 13: to many points", 10, "B"},
     };
     for (const Case& c : cases)

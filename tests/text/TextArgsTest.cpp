@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/TextArgs.h"
+
 #include "text/Texte.h"
 #include "text/ToolTexts.h"
 

@@ -18,6 +18,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -131,7 +133,18 @@ TEST_F(SmallScreen, FrenchConfigurationAndMultiPointWindowsOnTheLaptop)
     config.setScreen(Laptop());
     config.show();
     QApplication::processEvents();
-    config.findChild<QTabWidget*>("PageControl")->setCurrentIndex(2);
+    auto* pages = config.findChild<QTabWidget*>("PageControl");
+    // The timer page with both timers at a given time and no date yet: the hints show.
+    pages->setCurrentIndex(0);
+    config.findChild<QRadioButton*>("Einschalt_Zeit")->click();
+    config.findChild<QRadioButton*>("Ausschalt_zeit")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(config.findChild<QLabel*>("EinschaltHinweis")->isVisible());
+    EXPECT_TRUE(config.findChild<QLabel*>("AusschaltHinweis")->isVisible());
+    ExpectReachable(config);
+    ExpectTextsFit(config);
+    SaveShot(config.grab().toImage(), "config-timer-fr-1366x768.png");
+    pages->setCurrentIndex(2);
     QApplication::processEvents();
     ExpectReachable(config);
     ExpectTextsFit(config);

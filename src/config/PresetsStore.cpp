@@ -165,7 +165,11 @@ void LoadPresets(const std::string& folder)
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
     LastRead().path = path.toStdString();
-    for (const std::string& line : SplitLines(file.readAll()))
+    QByteArray content = file.readAll();
+    // An editor that saves "UTF-8 with BOM" puts it before the first preset's NAME.
+    if (content.startsWith("\xEF\xBB\xBF"))
+        content.remove(0, 3);
+    for (const std::string& line : SplitLines(content))
     {
         if (const auto preset = ParsePreset(line))
             AddPreset(*preset);

@@ -198,9 +198,17 @@ TEST_F(Presets, UnreadableLinesAreKeptByteForByte)
 }
 
 // A name written by an older program in Latin-1 reads as the log reader reads such texts, and is
-// written back in UTF-8; a UTF-8 name stays as it is.
+// written back in UTF-8; a UTF-8 name stays as it is. A byte order mark before the first line is
+// no part of its name.
 TEST_F(Presets, LatinOneNamesAreReadAsLatinOne)
 {
+    WriteIni("\xEF\xBB\xBF"
+             "NAME=Bom,PAGE=gereinst,ID1=3,ID2=1\n"
+             "NAME=Bom,PAGE=gereinst,ID1=3,ID2=1\n");
+    LoadPresets(Folder());
+    EXPECT_EQ(FillPresetList(esGereinstellungen).back(), "Bom");
+    EXPECT_EQ(PresetList().size(), 3u);
+
     WriteIni("NAME=K\xFC"
              "che,PAGE=gereinst,ID1=1,ID2=1\r\n"
              "\"NAME=\xE5\x8F\xB0\xE6\x89\x80 \xC3\xBC\",PAGE=gereinst,ID1=2,ID2=1\r\n");

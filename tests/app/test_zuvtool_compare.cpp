@@ -210,14 +210,14 @@ TEST(ZuvtoolCompare, WrongArgumentsBadFilesAndNoPair)
     const Case cases[] = {
         {{QStringLiteral("compare")}, 64, "two recordings"},
         {{QStringLiteral("compare"), kNight}, 64, "two recordings"},
-        {Compare({kNight}), 64, "two recordings at a time"},
+        {Compare({kNight}), 64, "unexpected argument"},
         {Compare({QStringLiteral("--align"), QStringLiteral("noon")}), 64, "--align"},
         {Compare({QStringLiteral("--align"), QStringLiteral("nan")}), 64, "--align"},
         {Compare({QStringLiteral("--pair"), QStringLiteral("1")}), 64, "--pair"},
         {Compare({QStringLiteral("--pair"), QStringLiteral("-1:0")}), 64, "--pair"},
         {Compare({QStringLiteral("--pair"), QStringLiteral("a:b")}), 64, "--pair"},
         {Compare({QStringLiteral("-o"), QStringLiteral("x.txt")}), 64, "-o"},
-        {Compare({QStringLiteral("--lang"), QStringLiteral("it")}), 64, "unknown language"},
+        {Compare({QStringLiteral("--lang"), QStringLiteral("it")}), 64, "--lang"},
         {Compare({QStringLiteral("--columns"), QStringLiteral("5")}), 64, "unknown option"},
         // Checked before anything is loaded: a missing file is not looked at.
         {{QStringLiteral("compare"), missing, kNight, QStringLiteral("--align")}, 64, "usage"},

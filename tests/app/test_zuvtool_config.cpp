@@ -58,9 +58,11 @@ TEST_F(ZuvtoolConfig, ASwitchOffNotAfterTheSwitchOnIsAUsageErrorAndWritesNothing
     {
         const ToolRun run = Write(path, {"--on", "2026-12-20T00:00:00", "--off", off});
         EXPECT_EQ(run.exitCode, 64) << off;
-        EXPECT_EQ(run.err, QStringLiteral("zuvtool config: The switch-off (%1) must come after "
-                                          "the switch-on (2026-12-20T00:00:00).\n")
-                               .arg(QString::fromLatin1(off)));
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("zuvtool config write: The switch-off (%1) "
+                                                      "must come after the switch-on "
+                                                      "(2026-12-20T00:00:00).\nusage:")
+                                           .arg(QString::fromLatin1(off))))
+            << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(path));
     }
     const ToolRun run =
@@ -74,8 +76,9 @@ TEST_F(ZuvtoolConfig, ASwitchOnInThePastIsWrittenWithAWarning)
     const QString path = Path("past.zuv");
     const ToolRun run = Write(path, {"--on", "2026-12-19T00:59:00"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "zuvtool config: warning: The switch-on (2026-12-19T00:59:00) lies before "
-                       "the time the meter's clock is set to (2026-12-19T19:02:00).\n");
+    EXPECT_EQ(run.err,
+              "zuvtool config write: warning: The switch-on (2026-12-19T00:59:00) lies before "
+              "the time the meter's clock is set to (2026-12-19T19:02:00).\n");
     EXPECT_EQ(ReadBytes(path).size(), 16 * 9);
     EXPECT_EQ(Write(path, {"--on", "2026-12-19T19:02:01"}).err, "");
 }
@@ -87,9 +90,10 @@ TEST_F(ZuvtoolConfig, KeptCommandsAreCounted)
     const QString path = WriteFile(dir_, "CONFIG.ZUV", old);
     const ToolRun run = Write(path);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, QStringLiteral("zuvtool config: %1: 3 commands of this card's file are "
-                                      "kept unchanged.\n")
-                           .arg(path));
+    EXPECT_EQ(run.err,
+              QStringLiteral("zuvtool config write: %1: 3 commands of this card's file are "
+                             "kept unchanged.\n")
+                  .arg(path));
     const QByteArray written = ReadBytes(path);
     EXPECT_EQ(written.size(), 48 + 128);
     EXPECT_EQ(written.left(48), old.left(48));
@@ -109,9 +113,10 @@ TEST_F(ZuvtoolConfig, ALargeFileIsRefusedAndLeftAsItWas)
 
     const ToolRun run = Write(path);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, QStringLiteral("zuvtool config: %1 is not a CONFIG.ZUV: it holds 50000000 "
-                                      "bytes, at most 65536 are possible. It is left as it is.\n")
-                           .arg(path));
+    EXPECT_EQ(run.err,
+              QStringLiteral("zuvtool config write: %1 is not a CONFIG.ZUV: it holds 50000000 "
+                             "bytes, at most 65536 are possible. It is left as it is.\n")
+                  .arg(path));
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(QCryptographicHash::hash(ReadBytes(path), QCryptographicHash::Sha256), before);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"big.zuv"});
@@ -143,7 +148,7 @@ TEST_F(ZuvtoolConfig, ShowSaysThatAFileIsEmpty)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
-              QStringLiteral("zuvtool config: %1 is empty; it holds no command\n").arg(path));
+              QStringLiteral("zuvtool config show: %1 is empty; it holds no command\n").arg(path));
 }
 
 // The same measurement as the meter writes it and as an editor saves it again ("UTF-8 with BOM",

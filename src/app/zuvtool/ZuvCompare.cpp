@@ -53,15 +53,6 @@ struct CompareArgs
     int language = -1;
 };
 
-int CompareUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool compare: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool compare A B [--align clock|start|SECONDS] [--pair I:J]... "
-                         "[--lang de|en|fr|es] [-o OUT.pdf|OUT.png|OUT.svg]\n");
-    return kExitUsage;
-}
-
 bool ParseAlign(const std::string& s, Alignment& align)
 {
     if (s == "clock")
@@ -260,58 +251,33 @@ bool WriteReportOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeich
     return WriteComparisonReport(QString::fromStdString(o.output), options, error);
 }
 
-} // namespace
-
 int ZuvCompare(const ZuvArgs& args)
 {
     CompareArgs o;
-    for (size_t i = 0; i < args.size(); ++i)
+    o.a = args.Arguments()[0];
+    o.b = args.Arguments()[1];
+    if (!ParseAlign(args.Value("--align", "clock"), o.align))
+        return args.Fail("--align takes clock, start or a number of seconds");
+    for (const std::string& value : args.Values("--pair"))
     {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--align" && hasValue)
-        {
-            if (!ParseAlign(args[++i], o.align))
-                return CompareUsage("--align takes clock, start or a number of seconds");
-        }
-        else if (a == "--pair" && hasValue)
-        {
-            ChannelPair pair;
-            if (!ParsePair(args[++i], pair))
-                return CompareUsage("--pair takes I:J, a channel index of A and one of B");
-            if (!o.pairs)
-                o.pairs.emplace();
-            o.pairs->push_back(pair);
-        }
-        else if (a == "--lang" && hasValue)
-        {
-            o.languageCode = args[++i];
-            o.language = LanguageOfCode(o.languageCode);
-            if (o.language < 0)
-                return CompareUsage("unknown language " + o.languageCode);
-        }
-        else if (a == "-o" && hasValue)
-        {
-            o.output = args[++i];
-            const QString suffix = QFileInfo(QString::fromStdString(o.output)).suffix().toLower();
-            if (suffix == QLatin1String("pdf"))
-                o.kind = Output::Report;
-            else if (suffix == QLatin1String("png") || suffix == QLatin1String("svg"))
-                o.kind = Output::Picture;
-            else
-                return CompareUsage("-o takes a .pdf (the report), .png or .svg (the graph)");
-        }
-        else if (!a.empty() && a[0] == '-')
-            return CompareUsage("unknown option " + a);
-        else if (o.a.empty())
-            o.a = a;
-        else if (o.b.empty())
-            o.b = a;
-        else
-            return CompareUsage("two recordings at a time");
+        if (!o.pairs)
+            o.pairs.emplace();
+        if (!ParsePair(value, o.pairs->emplace_back()))
+            return args.Fail("--pair takes I:J, a channel index of A and one of B");
     }
-    if (o.b.empty())
-        return CompareUsage("two recordings are needed, A (before) and B (after)");
+    o.languageCode = args.Value("--lang");
+    o.language = LanguageOfCode(o.languageCode);
+    o.output = args.Value("-o");
+    if (args.Has("-o"))
+    {
+        const QString suffix = QFileInfo(QString::fromStdString(o.output)).suffix().toLower();
+        if (suffix == QLatin1String("pdf"))
+            o.kind = Output::Report;
+        else if (suffix == QLatin1String("png") || suffix == QLatin1String("svg"))
+            o.kind = Output::Picture;
+        else
+            return args.Fail("-o takes a .pdf (the report), .png or .svg (the graph)");
+    }
     SetSprache(o.language < 0 ? English : o.language);
 
     TAufzeichnung a;
@@ -358,3 +324,24 @@ int ZuvCompare(const ZuvArgs& args)
     PrintComparison(a, b, c);
     return kExitDone;
 }
+
+} // namespace
+
+extern const ZuvCommand kCompareCommand{
+    .name = "compare",
+    .arguments = "A B",
+    .summary = "Two recordings, before and after, as JSON.",
+    .options =
+        {
+            {"--align", "clock|start|SECONDS",
+             "B laid over A by the time of day (default), from the start, or shifted"},
+            {"--pair", "I:J", "channel I of A with channel J of B instead of by name",
+             kZuvRepeated},
+            {"--lang", "de|en|fr|es", "the language of the report's and the picture's texts"},
+            {"-o", "OUT.pdf|OUT.png|OUT.svg",
+             "also the comparison report (PDF) or the overlaid graph (PNG, SVG)"},
+        },
+    .run = ZuvCompare,
+    .paints = true,
+    .missing = "two recordings are needed, A (before) and B (after)",
+};

@@ -5,6 +5,8 @@
 #include "app/ZuvtoolRun.h"
 #include "core/LogReader.h"
 #include "render/compare/FigureTexts.h"
+#include "render/periods/PeriodText.h"
+#include "render/report/PeriodsBlock.h"
 #include "text/Texte.h"
 
 #include <QImage>
@@ -13,6 +15,7 @@
 #include <QJsonObject>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace vurodor
 {
@@ -280,6 +283,48 @@ TEST(ZuvtoolCompare, TheReportReadsBackWithBothTitlesAndEveryPairsFigures)
                     ++cells;
                 }
     EXPECT_EQ(cells, 2 * 4 * 10 * 5);
+    SetSprache(language);
+}
+
+TEST(ZuvtoolCompare, TheReportSetsTheExceedancePeriodsOfAAndBSideBySide)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("vergleich.pdf"));
+    const ToolRun r = Zuvtool(
+        Compare({QStringLiteral("-o"), pdf, QStringLiteral("--lang"), QStringLiteral("en")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+
+    // Per pair over the common span, both at the higher of the two verdicts' levels.
+    const int language = Sprache();
+    SetSprache(English);
+    TAufzeichnung a = Load(kNight);
+    TAufzeichnung b = Load(kAfter);
+    const Comparison c = CompareRecordings(a, b, {});
+    ASSERT_TRUE(c.Common);
+    EXPECT_EQ(text.count(QStringLiteral("Exceedance periods (Common span)")), 4);
+    for (const PairFigures& pair : c.WholeFigures)
+    {
+        const TKanal& ka = a.Channel(pair.Pair.A);
+        const TKanal& kb = b.Channel(pair.Pair.B);
+        const int level =
+            std::max(ReportPeriodLevel(ka, c.CommonA.From, c.CommonA.To),
+                     ReportPeriodLevel(kb, c.CommonB.From, c.CommonB.To));
+        if (level < 0)
+            continue;
+        for (const auto& [k, range, times] :
+             {std::tuple{&ka, c.CommonA, &a.Times}, std::tuple{&kb, c.CommonB, &b.Times}})
+        {
+            const ReportPeriods periods =
+                ReportPeriodsOf(*k, *times, range.From, range.To, level);
+            ASSERT_TRUE(periods.Result);
+            EXPECT_TRUE(text.contains(PeriodTotalsText(*periods.Result, '.')))
+                << k->Name << ": " << PeriodTotalsText(*periods.Result, '.').toStdString();
+        }
+    }
     SetSprache(language);
 }
 

@@ -25,5 +25,6 @@ extern const ZuvCommand kExportCommand;
 extern const ZuvCommand kKmlCommand;
 extern const ZuvCommand kCompareCommand;
 extern const ZuvCommand kSummaryCommand;
+extern const ZuvCommand kEventsCommand;
 extern const ZuvCommand kConfigWriteCommand;
 extern const ZuvCommand kConfigShowCommand;

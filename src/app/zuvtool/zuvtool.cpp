@@ -17,7 +17,7 @@ namespace
 const ZuvCommand* const kCommands[] = {
     &kRenderCommand,  &kReportCommand,      &kMpRenderCommand,   &kStatsCommand, &kConvertCommand,
     &kTableCommand,   &kEditCommand,        &kExportCommand,     &kKmlCommand,   &kCompareCommand,
-    &kSummaryCommand, &kConfigWriteCommand, &kConfigShowCommand,
+    &kSummaryCommand, &kEventsCommand,      &kConfigWriteCommand, &kConfigShowCommand,
 };
 
 // The column where the list of commands says what each does.

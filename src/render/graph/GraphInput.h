@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QRect>
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vurodor
@@ -30,6 +32,9 @@ struct GraphInput
     // they meet it, and the legend keeps clear of the value labels. The screen keeps its own
     // layout.
     bool PageLayout = false;
+    // Spans of samples (first, last) shaded behind the curves, from the first sample to where the
+    // last one ends: the exceedance periods while their list is open.
+    std::vector<std::pair<int32_t, int32_t>> Shaded;
 };
 
 // The indices of the channels of rec marked visible, in index order: the channels that the

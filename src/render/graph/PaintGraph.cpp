@@ -341,6 +341,27 @@ void DrawBands(QPainter& p, char unitCode, const Box& plot, double top, double b
     }
 }
 
+void DrawShadedSpans(QPainter& p, const TAufzeichnung& rec,
+                     const std::vector<std::pair<int32_t, int32_t>>& spans, const Box& plot)
+{
+    static const QColor kShade(40, 70, 170, 48);
+    static const QColor kBar(40, 70, 170);
+    constexpr int kBarHeight = 4;
+    const double span = double(rec.ViewTo - rec.ViewFrom);
+    const int w = plot.Width();
+    const auto xOf = [&](int32_t i)
+    { return plot.Left + RoundToInt((std::clamp(i, rec.ViewFrom, rec.ViewTo) - rec.ViewFrom) / span * w); };
+    for (const auto& [first, last] : spans)
+    {
+        if (last < rec.ViewFrom || first > rec.ViewTo || last < first)
+            continue;
+        const int left = xOf(first);
+        const int right = std::max(left + 1, xOf(last + 1));
+        p.fillRect(QRect(left, plot.Top, right - left, plot.Height()), kShade);
+        p.fillRect(QRect(left, plot.Bottom - kBarHeight, right - left, kBarHeight), kBar);
+    }
+}
+
 void DrawEdgeStrip(QPainter& p, const TAufzeichnung& rec, int selected, const Box& r, int plotTop)
 {
     const int n = rec.ChannelCount();
@@ -405,6 +426,7 @@ GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in)
     const double tf = rec->Times[size_t(rec->ViewFrom)];
     const double tl = rec->Times[size_t(rec->ViewTo)];
     DrawBands(p, ReferenceUnit(in, *rec), plot, top, bottom);
+    DrawShadedSpans(p, *rec, in.Shaded, plot);
     DrawTimeGrid(p, plot, 1, tf, tl, in.Locale);
     DrawValueGrid(p, plot);
     result.Plot = plot.ToQRect();

@@ -7,6 +7,8 @@
 #include "render/compare/CompareGraph.h"
 #include "render/compare/CompareTexts.h"
 #include "render/compare/FigureTexts.h"
+#include "render/periods/PeriodTexts.h"
+#include "render/report/PeriodsBlock.h"
 #include "render/report/ReportPageFrame.h"
 #include "text/Texte.h"
 
@@ -17,6 +19,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace vurodor
 {
@@ -264,6 +267,50 @@ private:
         }
     }
 
+    // When and how long A and B exceeded a level, side by side, over the span the bars show. Both
+    // show the same level, the higher of their verdicts, so that the two can be compared.
+    void Periods(const ChannelPair& pair)
+    {
+        const TKanal& ka = a_.Channel(pair.A);
+        const TKanal& kb = b_.Channel(pair.B);
+        if (!HasGuidanceLevels(ka.UnitCode) || ka.UnitCode != kb.UnitCode)
+            return;
+        const auto rangeOf = [&](const TAufzeichnung& rec, bool first)
+        {
+            if (c_.Common)
+                return first ? std::pair{c_.CommonA.From, c_.CommonA.To}
+                             : std::pair{c_.CommonB.From, c_.CommonB.To};
+            return std::pair{0, rec.SampleCount() - 1};
+        };
+        const auto [fa, ta] = rangeOf(a_, true);
+        const auto [fb, tb] = rangeOf(b_, false);
+        if (fa >= ta || fb >= tb)
+            return;
+        const int level = std::max(ReportPeriodLevel(ka, fa, ta), ReportPeriodLevel(kb, fb, tb));
+        const ReportPeriods pa = ReportPeriodsOf(ka, a_.Times, fa, ta, level);
+        const ReportPeriods pb = ReportPeriodsOf(kb, b_.Times, fb, tb, level);
+        const PeriodsBlockStyle style{bold_, body_, small_,
+                                      SizedFont(small_, small_.pointSizeF(), true), &writer_, sep_,
+                                      o_.DateTimeText};
+        const int hb = Height(bold_);
+        const int lw = Width(bold_, QStringLiteral("B ")) + 8;
+        const int half = (width_ - 16) / 2;
+        const int block = std::max(PeriodsBlockHeight(pa, style), PeriodsBlockHeight(pb, style));
+        Need(hb + 2 + block);
+        Text(bold_, QRect(0, y_, width_, hb), Qt::AlignLeft,
+             T(kTextExceedancePeriods) + QStringLiteral(" (") +
+                 T(c_.Common ? kTextCommonSpan : kTextWholeRecordings) + ')');
+        y_ += hb + 2;
+        for (const auto& [name, x, periods] :
+             {std::tuple{QStringLiteral("A"), 0, &pa}, std::tuple{QStringLiteral("B"), half + 16, &pb}})
+        {
+            Text(bold_, QRect(x, y_, lw, hb), Qt::AlignLeft, name);
+            if (p_)
+                PaintPeriodsBlock(*p_, QRect(x + lw, y_, half - lw, block), *periods, style);
+        }
+        y_ += block + 4;
+    }
+
     void Graph(const PairFigures& whole)
     {
         Need(kGraphHeight);
@@ -311,6 +358,7 @@ private:
             Table(T(kTextCommonSpan), c_.CommonFigures[i]);
         Table(T(kTextWholeRecordings), whole);
         Bars(c_.Common ? c_.CommonFigures[i] : whole, c_.Common.has_value());
+        Periods(whole.Pair);
         y_ += kSectionGap;
     }
 

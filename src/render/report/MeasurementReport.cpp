@@ -7,7 +7,9 @@
 #include "render/StatsPanel.h"
 #include "render/graph/PaintGraph.h"
 #include "render/report/BandBar.h"
+#include "render/periods/PeriodTexts.h"
 #include "render/report/PdfOutline.h"
+#include "render/report/PeriodsBlock.h"
 #include "render/report/ReportContent.h"
 #include "render/report/ReportPageFrame.h"
 #include "render/report/ReportTexts.h"
@@ -146,6 +148,7 @@ public:
             Header();
             Graph();
             Channels();
+            Periods();
             Comments();
             Audio();
         }
@@ -291,6 +294,39 @@ private:
         Text(body_, QRect(x + lw, y, w - lw, hb), Qt::AlignLeft, threshold);
         y += hb;
         BandRows(k, x, y, w, lw);
+    }
+
+    // Per channel with guidance levels, when and how long the level of its verdict was exceeded.
+    void Periods()
+    {
+        const TAufzeichnung& rec = *options_->Graph.Recording;
+        const PeriodsBlockStyle style{bold_, body_, small_, SizedFont(small_, small_.pointSizeF(), true),
+                                      &writer_, sep_, options_->DateTimeText};
+        bool headed = false;
+        for (const int index : content_->Channels)
+        {
+            const TKanal& k = rec.Channel(index);
+            if (!HasGuidanceLevels(k.UnitCode) || content_->From >= content_->To)
+                continue;
+            const ReportPeriods periods =
+                ReportPeriodsOf(k, rec.Times, content_->From, content_->To,
+                                ReportPeriodLevel(k, content_->From, content_->To));
+            const int hn = Height(bold_);
+            const int block = hn + 2 + PeriodsBlockHeight(periods, style) + 6;
+            Need((headed ? 0 : Height(heading_) + 4) + block);
+            if (!headed)
+                Heading(T(kTextExceedancePeriods));
+            headed = true;
+            if (p_)
+                p_->fillRect(QRect(0, y_ + hn / 2 - 5, 10, 10), ColorFromRef(k.Color));
+            Text(bold_, QRect(16, y_, width_ - 16, hn), Qt::AlignLeft, ChannelTitle(k));
+            if (p_)
+                PaintPeriodsBlock(*p_, QRect(16, y_ + hn + 2, width_ - 16, block - hn - 2),
+                                  periods, style);
+            y_ += block;
+        }
+        if (headed)
+            y_ += kSectionGap - 6;
     }
 
     int BandRowsHeight() const { return 2 + Height(body_) + 2 * Height(small_); }

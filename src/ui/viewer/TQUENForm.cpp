@@ -45,7 +45,11 @@ TQUENForm::TQUENForm(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TQUENForm::~TQUENForm() { FormDestroy(); }
+TQUENForm::~TQUENForm()
+{
+    delete PeriodsForm.data(); // before the viewer it shades is taken down
+    FormDestroy();
+}
 
 void TQUENForm::FormCreate()
 {
@@ -55,6 +59,7 @@ void TQUENForm::FormCreate()
     SetCaptions();
     CreateExportActions();
     CreateCompareAction();
+    CreatePeriodsAction();
 
     OpenDialogInitialDir = QDir::currentPath();
     SaveDialogInitialDir = QDir::currentPath();

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -287,6 +288,13 @@ public:
     // nothing when it cannot be read.
     std::unique_ptr<TAufzeichnung> LoadRecordingToCompare(const QString& F);
 
+    // --- Exceedance periods ----------------------------------------------------------------------
+    QAction* A_Periods = nullptr; // "Exceedance periods..." in the extras menu
+    QPointer<QWidget> PeriodsForm; // the open periods window, if any
+    void A_PeriodsExecute();
+    // The periods to shade in the graph: those of the periods window while it is shown.
+    std::vector<std::pair<int32_t, int32_t>> PeriodShading();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -302,6 +310,7 @@ private:
     void SetCaptions();
     void CreateExportActions();
     void CreateCompareAction();
+    void CreatePeriodsAction();
     QAction* NewAction(const char* name, void (TQUENForm::*handler)());
     bool destroyed_ = false;
 };

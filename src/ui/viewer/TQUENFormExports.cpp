@@ -85,6 +85,8 @@ GraphInput TQUENForm::GraphInputOf(bool onScreen)
     in.WhiteBackground = A_schraffierung->isChecked();
     in.ManualTop = ManualTop;
     in.Locale = QLocale::system();
+    if (onScreen)
+        in.Shaded = PeriodShading();
     return in;
 }
 

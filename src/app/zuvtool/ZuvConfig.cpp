@@ -2,14 +2,15 @@
 // zuvtool config: writes CONFIG.ZUV from a preset as the configuration tool would, or shows one.
 #include "app/zuvtool/Commands.h"
 #include "config/ConfigDecoder.h"
-#include "config/ConfigError.h"
 #include "config/ExpertMode.h"
+#include "config/OldConfigFile.h"
 #include "config/PresetsStore.h"
+#include "config/TimerRules.h"
 #include "config/WizardRecord.h"
 #include "config/ZuvDateTime.h"
+#include "text/TextArgs.h"
+#include "text/ToolTexts.h"
 
-#include <QFile>
-#include <QString>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ int Write(const ZuvArgs& args)
         return args.Fail("--off takes YYYY-MM-DDThh:mm:ss, not " + *off);
     if (offInstant && !onInstant)
         return args.Fail("--off needs --on: the meter has no switch-off without a switch-on");
+    if (onInstant && offInstant && !SwitchOffAfterSwitchOn(*onInstant, *offInstant))
+        return args.Fail(
+            TxtWith(kTextSwitchOffNotAfterOn, {zuvtime::FormatIsoDateTime(*onInstant),
+                                               zuvtime::FormatIsoDateTime(*offInstant)}));
 
     LoadPresets();
     int device = 0;
@@ -79,7 +84,17 @@ int Write(const ZuvArgs& args)
             record.SetSwitchOff(*offInstant);
     }
     record.Clock = clockInstant ? *clockInstant : NowDateTime();
+    if (onInstant && SwitchOnBeforeClock(*onInstant, record.Clock))
+        std::fprintf(stderr, "zuvtool config write: warning: %s\n",
+                     TxtWith(kTextSwitchOnBeforeClock, {zuvtime::FormatIsoDateTime(*onInstant),
+                                                        zuvtime::FormatIsoDateTime(record.Clock)})
+                         .c_str());
+    // Refuses a file too large for a CONFIG.ZUV before anything is written.
+    const size_t kept = KeptCommandsOfFile(path).size();
     record.WriteToFile(path);
+    if (kept > 0)
+        std::fprintf(stderr, "zuvtool config write: %s: %s\n", path.c_str(),
+                     KeptCommandsNote(kept).c_str());
     std::printf("%s: written from preset \"%s\"%s\n", path.c_str(),
                 devicePreset ? devicePreset->Name.c_str() : "",
                 expert ? " with internal settings" : "");
@@ -89,10 +104,14 @@ int Write(const ZuvArgs& args)
 int Show(const ZuvArgs& args)
 {
     const std::string& path = args.Arguments()[0];
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ConfigError(path + ": " + file.errorString().toStdString());
-    const DecodedConfig decoded = DecodeConfigFile(file.readAll().toStdString());
+    const std::string content = ReadConfigFileBytes(path);
+    if (content.empty())
+    {
+        std::fprintf(stderr, "zuvtool config show: %s is empty; it holds no command\n",
+                     path.c_str());
+        return 0;
+    }
+    const DecodedConfig decoded = DecodeConfigFile(content);
     for (size_t i = 0; i < decoded.Lines.size(); ++i)
         std::printf("%3zu %s\n", i, decoded.Lines[i].c_str());
     if (decoded.TrailingBytes > 0)

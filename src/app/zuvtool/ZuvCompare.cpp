@@ -5,6 +5,7 @@
 #include "analysis/compare/Comparison.h"
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
+#include "app/zuvtool/ZuvHeader.h"
 #include "app/zuvtool/ZuvJson.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "core/Units.h"
@@ -13,7 +14,6 @@
 #include "render/compare/FigureTexts.h"
 #include "render/report/ComparisonReport.h"
 #include "text/Texte.h"
-#include "ui/common/LocaleDateTime.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -51,6 +51,7 @@ struct CompareArgs
     std::optional<std::vector<ChannelPair>> pairs;
     std::string languageCode;
     int language = -1;
+    HeaderChoice header;
 };
 
 int CompareUsage(const std::string& problem)
@@ -58,7 +59,8 @@ int CompareUsage(const std::string& problem)
     if (!problem.empty())
         std::fprintf(stderr, "zuvtool compare: %s\n", problem.c_str());
     std::fprintf(stderr, "usage: zuvtool compare A B [--align clock|start|SECONDS] [--pair I:J]... "
-                         "[--lang de|en|fr|es] [-o OUT.pdf|OUT.png|OUT.svg]\n");
+                         "[--lang de|en|fr|es] [-o OUT.pdf|OUT.png|OUT.svg] [--header FILE.json] "
+                         "[--job FILE.json] [--no-job]\n");
     return kExitUsage;
 }
 
@@ -246,7 +248,7 @@ bool WritePictureOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeic
 }
 
 bool WriteReportOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeichnung& b,
-                   const Comparison& c, QString* error)
+                   const Comparison& c, const ReportHeader& header, QString* error)
 {
     const QLocale locale =
         o.language < 0 ? QLocale::system() : QLocale(QString::fromStdString(o.languageCode));
@@ -256,7 +258,7 @@ bool WriteReportOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeich
     options.Result = &c;
     options.Font = QGuiApplication::font();
     options.Locale = locale;
-    options.DateTimeText = [&locale](double t) { return DateTimeText(t, locale); };
+    options.Header = header;
     return WriteComparisonReport(QString::fromStdString(o.output), options, error);
 }
 
@@ -301,6 +303,12 @@ int ZuvCompare(const ZuvArgs& args)
             else
                 return CompareUsage("-o takes a .pdf (the report), .png or .svg (the graph)");
         }
+        else if (a == "--header" && hasValue)
+            o.header.HeaderFile = args[++i];
+        else if (a == "--job" && hasValue)
+            o.header.JobFile = args[++i];
+        else if (a == "--no-job")
+            o.header.NoJob = true;
         else if (!a.empty() && a[0] == '-')
             return CompareUsage("unknown option " + a);
         else if (o.a.empty())
@@ -312,7 +320,18 @@ int ZuvCompare(const ZuvArgs& args)
     }
     if (o.b.empty())
         return CompareUsage("two recordings are needed, A (before) and B (after)");
+    const bool headed = !o.header.HeaderFile.empty() || !o.header.JobFile.empty() || o.header.NoJob;
+    if (headed && o.kind != Output::Report)
+        return CompareUsage("--header, --job and --no-job belong to the report (-o OUT.pdf)");
+    if (o.header.NoJob && !o.header.JobFile.empty())
+        return CompareUsage("--job and --no-job exclude each other");
     SetSprache(o.language < 0 ? English : o.language);
+
+    // The letterhead and the job are checked before any recording is read.
+    ReportHeader header;
+    if (o.kind == Output::Report)
+        if (const int failed = ReadHeaderChoice("compare", o.header, o.a, header))
+            return failed;
 
     TAufzeichnung a;
     if (const int failed = LoadColouredForTool(a, o.a))
@@ -346,7 +365,7 @@ int ZuvCompare(const ZuvArgs& args)
         std::fprintf(stderr, "zuvtool compare: note: %s\n", kNoCommonSpanNote);
 
     QString error;
-    const bool written = o.kind == Output::Report    ? WriteReportOf(o, a, b, c, &error)
+    const bool written = o.kind == Output::Report    ? WriteReportOf(o, a, b, c, header, &error)
                          : o.kind == Output::Picture ? WritePictureOf(o, a, b, c, &error)
                                                      : true;
     if (!written)

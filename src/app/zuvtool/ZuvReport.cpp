@@ -3,12 +3,12 @@
 // makes it.
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
+#include "app/zuvtool/ZuvHeader.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "app/zuvtool/ZuvRange.h"
 #include "render/report/MeasurementReport.h"
 #include "render/report/ReportTexts.h"
 #include "text/Texte.h"
-#include "ui/common/LocaleDateTime.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -31,7 +31,8 @@ int ReportUsage(const std::string& problem)
     if (!problem.empty())
         std::fprintf(stderr, "zuvtool report: %s\n", problem.c_str());
     std::fprintf(stderr, "usage: zuvtool report LOG... -o OUT.pdf [--range view|all|A:B] "
-                         "[--channels all|visible] [--lang de|en|fr|es] [--header FILE.json]\n");
+                         "[--channels all|visible] [--lang de|en|fr|es] [--header FILE.json] "
+                         "[--job FILE.json] [--no-job]\n");
     return kExitUsage;
 }
 
@@ -45,7 +46,7 @@ int ZuvReport(const ZuvArgs& args)
     bool allChannels = true;
     std::string languageCode;
     int language = -1;
-    std::string headerFile;
+    HeaderChoice header;
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
@@ -69,7 +70,11 @@ int ZuvReport(const ZuvArgs& args)
                 return ReportUsage("unknown language " + languageCode);
         }
         else if (a == "--header" && hasValue)
-            headerFile = args[++i];
+            header.HeaderFile = args[++i];
+        else if (a == "--job" && hasValue)
+            header.JobFile = args[++i];
+        else if (a == "--no-job")
+            header.NoJob = true;
         else if (!a.empty() && a[0] != '-')
             inputs.push_back(a);
         else
@@ -77,6 +82,8 @@ int ZuvReport(const ZuvArgs& args)
     }
     if (inputs.empty() || output.empty())
         return ReportUsage("");
+    if (header.NoJob && !header.JobFile.empty())
+        return ReportUsage("--job and --no-job exclude each other");
     // Texts in the language asked for (English otherwise, as the other commands print), numbers
     // and dates as that language writes them, or as the system does.
     SetSprache(language < 0 ? English : language);
@@ -84,26 +91,10 @@ int ZuvReport(const ZuvArgs& args)
         language < 0 ? QLocale::system() : QLocale(QString::fromStdString(languageCode));
 
     ReportDocument document;
-    // The letterhead is checked before any recording is read: a wrong header fails at once.
-    if (!headerFile.empty())
-    {
-        QString why;
-        if (!ReadReportHeader(QString::fromStdString(headerFile), document.Header, &why))
-        {
-            std::fprintf(stderr, "zuvtool report: %s\n", why.toStdString().c_str());
-            return kExitFailed;
-        }
-        ReportLogo logo;
-        if (!document.Header.Logo.isEmpty() && !logo.Load(document.Header.Logo, &why))
-        {
-            std::fprintf(stderr, "zuvtool report: %s\n",
-                         QString::fromStdString(Txt(kTextLogoUnreadable))
-                             .replace(QLatin1String("%0"), why)
-                             .toStdString()
-                             .c_str());
-            return kExitFailed;
-        }
-    }
+    // The letterhead and the job are checked before any recording is read: a wrong one fails at
+    // once.
+    if (const int failed = ReadHeaderChoice("report", header, inputs.front(), document.Header))
+        return failed;
 
     // Every recording stays loaded until the report is written: the pages are laid out twice.
     std::deque<TAufzeichnung> recordings;
@@ -127,7 +118,6 @@ int ZuvReport(const ZuvArgs& args)
         ChannelsShownByTool(rec, allChannels, options.Graph.ChannelVisible,
                             options.Graph.SelectedChannel);
         options.Font = QGuiApplication::font();
-        options.DateTimeText = [&locale](double t) { return DateTimeText(t, locale); };
         options.StatsColumns = kGraphColumns;
     }
     document.Cover = inputs.size() > 1;

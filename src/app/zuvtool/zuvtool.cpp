@@ -26,8 +26,8 @@ const Command kCommands[] = {
      "[--edges] [--channels all|visible]  the time graph as the viewer paints it"},
     {"report", ZuvReport, true,
      "report LOG... -o OUT.pdf [--range view|all|A:B] [--channels all|visible] "
-     "[--lang de|en|fr|es]\n    [--header FILE.json]  the measurement report as a PDF; several "
-     "recordings get a cover and bookmarks"},
+     "[--lang de|en|fr|es]\n    [--header FILE.json] [--job FILE.json] [--no-job]  the "
+     "measurement report as a PDF;\n    several recordings get a cover and bookmarks"},
     {"mp-render", ZuvMpRender, true,
      "mp-render FILE -o OUT.png|OUT.svg|OUT.pdf [--size N] [--mode abs|mean|max|min]  pictures "
      "of a multi-point file"},
@@ -51,7 +51,8 @@ const Command kCommands[] = {
      "[--step 10|1|0.1] [--shift SECONDS|auto]  the recording on the GPS track, as KML"},
     {"compare", ZuvCompare, true,
      "compare A B [--align clock|start|SECONDS] [--pair I:J]... [--lang de|en|fr|es]\n"
-     "    [-o OUT.pdf|OUT.png|OUT.svg]     two recordings compared, before and after, as JSON"},
+     "    [-o OUT.pdf|OUT.png|OUT.svg] [--header FILE.json] [--job FILE.json] [--no-job]\n"
+     "                                     two recordings compared, before and after, as JSON"},
     {"summary", ZuvSummary, false,
      "summary PATH... [-o OUT.csv|OUT.json] [--range all|view] [--jobs N]  the statistics of\n"
      "    every recording under the files and folders, one row per channel, as CSV or JSON"},

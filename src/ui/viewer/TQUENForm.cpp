@@ -55,6 +55,7 @@ void TQUENForm::FormCreate()
     SetCaptions();
     CreateExportActions();
     CreateCompareAction();
+    CreateViewChoiceActions();
 
     OpenDialogInitialDir = QDir::currentPath();
     SaveDialogInitialDir = QDir::currentPath();
@@ -252,7 +253,11 @@ void TQUENForm::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Repaint cycle
 
-void TQUENForm::RepaintGraph() { IdleTimer1->start(); }
+void TQUENForm::RepaintGraph()
+{
+    IdleTimer1->start();
+    RecordingChangedForCompare(false);
+}
 
 void TQUENForm::IdleTimer1Timer()
 {
@@ -309,6 +314,8 @@ void TQUENForm::PaintGraph(QPainter& p, const QRect& rect, bool OnScreen)
     {
         YTop = result.YTop;
         YBottom = result.YBottom;
+        if (OnScreen)
+            ScalePlot = result.Strips.empty() ? QRect() : result.Plot;
     }
 }
 

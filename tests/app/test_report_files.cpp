@@ -138,7 +138,7 @@ TEST(ZuvtoolReport, OptionsAndExitCodes)
         {{report, night, o, pdf, QStringLiteral("--channels"), QStringLiteral("some")},
          64,
          "--channels"},
-        {{report, night, o, pdf, QStringLiteral("--lang"), QStringLiteral("it")}, 64, "language"},
+        {{report, night, o, pdf, QStringLiteral("--lang"), QStringLiteral("it")}, 64, "--lang"},
         {{report, plain.fileName(), o, pdf}, 2, "Invalid file"},
         {{report, night, o, dir.filePath(QStringLiteral("missing/r.pdf"))}, 1, "cannot write"},
     };

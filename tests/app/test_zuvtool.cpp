@@ -130,7 +130,7 @@ TEST(ZuvtoolStats, ExitCodesAndMessages)
          "--range"},
         {{QStringLiteral("stats"), kNight, QStringLiteral("--lang"), QStringLiteral("it")},
          64,
-         "language"},
+         "--lang"},
         {{QStringLiteral("convert"), kNight}, 64, "usage"},
         {{QStringLiteral("nonsense")}, 64, "usage"},
     };
@@ -360,8 +360,8 @@ TEST(ZuvtoolEdit, FailedEditsWriteNothing)
         {edit({"--rename", "0", "a;b"}), 64, "cannot be stored"},
         {edit({"--rename", "0", "a\nb"}), 64, "cannot be stored"},
         {edit({"--rename", "0", "User", "--lang", "fr"}), 64, "Ce nom de canal"},
-        {edit({"--interpolate"}), 64, "unknown edit"},
-        {edit({"--lang", "it"}), 64, "unknown language"},
+        {edit({"--interpolate"}), 64, "unknown option --interpolate"},
+        {edit({"--lang", "it"}), 64, "--lang"},
         {{"edit", kNight}, 64, "usage"},
         {{"edit", rejected, out}, 2, "Invalid file"},
     };
@@ -425,6 +425,8 @@ TEST(ZuvtoolEdit, CommentArgumentWithBackslashes)
         {"ein \\\\ Zeichen", {"ein \\ Zeichen"}},
         {"a\\\\\\nb", {"a\\", "b"}},
         {"Ende\\", {"Ende\\"}},
+        // The text is what follows the sample, even where it looks like an option.
+        {"--nt-mg", {"--nt-mg"}},
     };
     for (const Case& c : cases)
     {
@@ -440,9 +442,8 @@ TEST(ZuvtoolEdit, CommentArgumentWithBackslashes)
                 lines = CommentLines(k.Text);
         EXPECT_EQ(lines, c.lines);
     }
-    const ToolRun usage = Zuvtool({QStringLiteral("edit")});
-    EXPECT_TRUE(usage.err.contains(QStringLiteral("\\\\ is one backslash")))
-        << usage.err.toStdString();
+    const ToolRun help = Zuvtool({QStringLiteral("edit"), QStringLiteral("--help")});
+    EXPECT_TRUE(help.out.contains("\\\\ is one backslash")) << help.out.toStdString();
 }
 
 TEST(ZuvtoolStats, EdgeOptionSetsTheCriteriaBeforeTheStatistics)

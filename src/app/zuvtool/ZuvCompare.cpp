@@ -54,16 +54,6 @@ struct CompareArgs
     HeaderChoice header;
 };
 
-int CompareUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool compare: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool compare A B [--align clock|start|SECONDS] [--pair I:J]... "
-                         "[--lang de|en|fr|es] [-o OUT.pdf|OUT.png|OUT.svg] [--header FILE.json] "
-                         "[--job FILE.json] [--no-job]\n");
-    return kExitUsage;
-}
-
 bool ParseAlign(const std::string& s, Alignment& align)
 {
     if (s == "clock")
@@ -262,69 +252,40 @@ bool WriteReportOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeich
     return WriteComparisonReport(QString::fromStdString(o.output), options, error);
 }
 
-} // namespace
-
 int ZuvCompare(const ZuvArgs& args)
 {
     CompareArgs o;
-    for (size_t i = 0; i < args.size(); ++i)
+    o.a = args.Arguments()[0];
+    o.b = args.Arguments()[1];
+    if (!ParseAlign(args.Value("--align", "clock"), o.align))
+        return args.Fail("--align takes clock, start or a number of seconds");
+    for (const std::string& value : args.Values("--pair"))
     {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--align" && hasValue)
-        {
-            if (!ParseAlign(args[++i], o.align))
-                return CompareUsage("--align takes clock, start or a number of seconds");
-        }
-        else if (a == "--pair" && hasValue)
-        {
-            ChannelPair pair;
-            if (!ParsePair(args[++i], pair))
-                return CompareUsage("--pair takes I:J, a channel index of A and one of B");
-            if (!o.pairs)
-                o.pairs.emplace();
-            o.pairs->push_back(pair);
-        }
-        else if (a == "--lang" && hasValue)
-        {
-            o.languageCode = args[++i];
-            o.language = LanguageOfCode(o.languageCode);
-            if (o.language < 0)
-                return CompareUsage("unknown language " + o.languageCode);
-        }
-        else if (a == "-o" && hasValue)
-        {
-            o.output = args[++i];
-            const QString suffix = QFileInfo(QString::fromStdString(o.output)).suffix().toLower();
-            if (suffix == QLatin1String("pdf"))
-                o.kind = Output::Report;
-            else if (suffix == QLatin1String("png") || suffix == QLatin1String("svg"))
-                o.kind = Output::Picture;
-            else
-                return CompareUsage("-o takes a .pdf (the report), .png or .svg (the graph)");
-        }
-        else if (a == "--header" && hasValue)
-            o.header.HeaderFile = args[++i];
-        else if (a == "--job" && hasValue)
-            o.header.JobFile = args[++i];
-        else if (a == "--no-job")
-            o.header.NoJob = true;
-        else if (!a.empty() && a[0] == '-')
-            return CompareUsage("unknown option " + a);
-        else if (o.a.empty())
-            o.a = a;
-        else if (o.b.empty())
-            o.b = a;
-        else
-            return CompareUsage("two recordings at a time");
+        if (!o.pairs)
+            o.pairs.emplace();
+        if (!ParsePair(value, o.pairs->emplace_back()))
+            return args.Fail("--pair takes I:J, a channel index of A and one of B");
     }
-    if (o.b.empty())
-        return CompareUsage("two recordings are needed, A (before) and B (after)");
-    const bool headed = !o.header.HeaderFile.empty() || !o.header.JobFile.empty() || o.header.NoJob;
-    if (headed && o.kind != Output::Report)
-        return CompareUsage("--header, --job and --no-job belong to the report (-o OUT.pdf)");
-    if (o.header.NoJob && !o.header.JobFile.empty())
-        return CompareUsage("--job and --no-job exclude each other");
+    o.languageCode = args.Value("--lang");
+    o.language = LanguageOfCode(o.languageCode);
+    o.output = args.Value("-o");
+    if (args.Has("-o"))
+    {
+        const QString suffix = QFileInfo(QString::fromStdString(o.output)).suffix().toLower();
+        if (suffix == QLatin1String("pdf"))
+            o.kind = Output::Report;
+        else if (suffix == QLatin1String("png") || suffix == QLatin1String("svg"))
+            o.kind = Output::Picture;
+        else
+            return args.Fail("-o takes a .pdf (the report), .png or .svg (the graph)");
+    }
+    o.header.HeaderFile = args.Value("--header");
+    o.header.JobFile = args.Value("--job");
+    o.header.NoJob = args.Has("--no-job");
+    if ((args.Has("--header") || args.Has("--job") || o.header.NoJob) && o.kind != Output::Report)
+        return args.Fail("--header, --job and --no-job belong to the report (-o OUT.pdf)");
+    if (o.header.NoJob && args.Has("--job"))
+        return args.Fail("--job and --no-job exclude each other");
     SetSprache(o.language < 0 ? English : o.language);
 
     // The letterhead and the job are checked before any recording is read.
@@ -377,3 +338,28 @@ int ZuvCompare(const ZuvArgs& args)
     PrintComparison(a, b, c);
     return kExitDone;
 }
+
+} // namespace
+
+extern const ZuvCommand kCompareCommand{
+    .name = "compare",
+    .arguments = "A B",
+    .summary = "Two recordings, before and after, as JSON.",
+    .options =
+        {
+            {"--align", "clock|start|SECONDS",
+             "B laid over A by the time of day (default), from the start, or shifted"},
+            {"--pair", "I:J", "channel I of A with channel J of B instead of by name",
+             kZuvRepeated},
+            {"--lang", "de|en|fr|es", "the language of the report's and the picture's texts"},
+            {"-o", "OUT.pdf|OUT.png|OUT.svg",
+             "also the comparison report (PDF) or the overlaid graph (PNG, SVG)"},
+            {"--header", "FILE.json", "the report's letterhead (see the manual page)"},
+            {"--job", "FILE.json",
+             "the report's job (default: vurodor-job.json beside A)"},
+            {"--no-job", "", "no job file read"},
+        },
+    .run = ZuvCompare,
+    .paints = true,
+    .missing = "two recordings are needed, A (before) and B (after)",
+};

@@ -26,64 +26,20 @@ namespace
 // The width of the viewer's graph at its design size: the statistics are those of that graph.
 constexpr int kGraphColumns = 1182;
 
-int ReportUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool report: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool report LOG... -o OUT.pdf [--range view|all|A:B] "
-                         "[--channels all|visible] [--lang de|en|fr|es] [--header FILE.json] "
-                         "[--job FILE.json] [--no-job]\n");
-    return kExitUsage;
-}
-
-} // namespace
-
 int ZuvReport(const ZuvArgs& args)
 {
-    std::vector<std::string> inputs;
-    std::string output;
-    std::string range = "view";
-    bool allChannels = true;
-    std::string languageCode;
-    int language = -1;
+    const std::vector<std::string>& inputs = args.Arguments();
+    const std::string output = args.Value("-o");
+    const std::string range = args.Value("--range", "view");
+    const bool allChannels = args.Value("--channels", "all") == "all";
+    const std::string languageCode = args.Value("--lang");
+    const int language = LanguageOfCode(languageCode);
     HeaderChoice header;
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "-o" && hasValue)
-            output = args[++i];
-        else if (a == "--range" && hasValue)
-            range = args[++i];
-        else if (a == "--channels" && hasValue)
-        {
-            const std::string& v = args[++i];
-            if (v != "all" && v != "visible")
-                return ReportUsage("--channels is all or visible");
-            allChannels = v == "all";
-        }
-        else if (a == "--lang" && hasValue)
-        {
-            languageCode = args[++i];
-            language = LanguageOfCode(languageCode);
-            if (language < 0)
-                return ReportUsage("unknown language " + languageCode);
-        }
-        else if (a == "--header" && hasValue)
-            header.HeaderFile = args[++i];
-        else if (a == "--job" && hasValue)
-            header.JobFile = args[++i];
-        else if (a == "--no-job")
-            header.NoJob = true;
-        else if (!a.empty() && a[0] != '-')
-            inputs.push_back(a);
-        else
-            return ReportUsage("unexpected argument \"" + a + "\"");
-    }
-    if (inputs.empty() || output.empty())
-        return ReportUsage("");
-    if (header.NoJob && !header.JobFile.empty())
-        return ReportUsage("--job and --no-job exclude each other");
+    header.HeaderFile = args.Value("--header");
+    header.JobFile = args.Value("--job");
+    header.NoJob = args.Has("--no-job");
+    if (header.NoJob && args.Has("--job"))
+        return args.Fail("--job and --no-job exclude each other");
     // Texts in the language asked for (English otherwise, as the other commands print), numbers
     // and dates as that language writes them, or as the system does.
     SetSprache(language < 0 ? English : language);
@@ -109,8 +65,8 @@ int ZuvReport(const ZuvArgs& args)
             return failed;
         }
         if (!ApplyRange(rec, range))
-            return ReportUsage((inputs.size() > 1 ? input + ": " : std::string()) +
-                               RangeHint(rec.SampleCount() - 1));
+            return args.Fail((inputs.size() > 1 ? input + ": " : std::string()) +
+                             RangeHint(rec.SampleCount() - 1));
 
         ReportOptions& options = document.Recordings.emplace_back();
         options.Graph.Recording = &rec;
@@ -140,3 +96,27 @@ int ZuvReport(const ZuvArgs& args)
         std::printf("%s: %d pages, %zu recordings\n", output.c_str(), pages, inputs.size());
     return kExitDone;
 }
+
+} // namespace
+
+extern const ZuvCommand kReportCommand{
+    .name = "report",
+    .arguments = "LOG...",
+    .summary = "The measurement report as a PDF.",
+    .options =
+        {
+            {"-o", "OUT.pdf", "the report file", kZuvRequired},
+            {"--range", "view|all|A:B", "the samples reported (default view, as stored)"},
+            {"--channels", "all|visible", "every channel (default), or those a fresh viewer shows"},
+            {"--lang", "de|en|fr|es",
+             "the language of texts, numbers and dates (default English texts, the system's "
+             "numbers and dates)"},
+            {"--header", "FILE.json", "a letterhead on the first page (see the manual page)"},
+            {"--job", "FILE.json",
+             "the job under the letterhead (default: vurodor-job.json beside the first "
+             "recording)"},
+            {"--no-job", "", "no job file read"},
+        },
+    .run = ZuvReport,
+    .paints = true,
+};

@@ -85,12 +85,9 @@ private:
             return QStringLiteral("–");
         const double first = rec.Times[size_t(r.From)];
         const double last = rec.Times[size_t(r.To)];
-        QString s = ReportDateTimeText(first, dates_) + QStringLiteral(" – ") +
-                    ReportDateTimeText(last, dates_);
-        const std::string duration = FormatDuration(last - first, sep_);
-        if (!duration.empty())
-            s += QStringLiteral("  (") + QString::fromStdString(duration) + ')';
-        return s;
+        return ReportDateTimeText(first, dates_) + QStringLiteral(" – ") +
+               ReportDateTimeText(last, dates_) + QStringLiteral("  (") +
+               DurationText(last - first, sep_) + ')';
     }
 
     QString Interval(const TAufzeichnung& rec) const

@@ -90,12 +90,9 @@ QString RangeText(const ReportContent& c, const QLocale& dates, char sep)
 {
     if (c.From >= c.To)
         return QStringLiteral("–");
-    QString range = ReportDateTimeText(c.FirstTime, dates) + QStringLiteral(" – ") +
-                    ReportDateTimeText(c.LastTime, dates);
-    const std::string duration = FormatDuration(c.LastTime - c.FirstTime, sep);
-    if (!duration.empty())
-        range += QStringLiteral("  (") + QString::fromStdString(duration) + ')';
-    return range;
+    return ReportDateTimeText(c.FirstTime, dates) + QStringLiteral(" – ") +
+           ReportDateTimeText(c.LastTime, dates) + QStringLiteral("  (") +
+           DurationText(c.LastTime - c.FirstTime, sep) + ')';
 }
 
 // The mean time from one sample to the next over the range, in words.

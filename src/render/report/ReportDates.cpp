@@ -59,6 +59,11 @@ QString ReportClockText(double dateTime)
     return QTime(f.hour, f.minute).toString(QStringLiteral("HH:mm"));
 }
 
+QString DurationText(double days, char sep)
+{
+    return SpanInWords(std::nearbyint(days * 86400.0), sep);
+}
+
 QString SpanInWords(double seconds, char sep)
 {
     // Counted in milliseconds, so that a shift of whole minutes stays whole.

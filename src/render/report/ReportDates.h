@@ -20,6 +20,9 @@ QString ReportDateTimeText(double dateTime, const QLocale& locale);
 // The time of day alone, hours and minutes.
 QString ReportClockText(double dateTime);
 
+// A span of days as a report states it: SpanInWords of its whole seconds.
+QString DurationText(double days, char decimalSeparator);
+
 // How far a time stamp lies from another in the words of the texts: whole days, hours and minutes
 // and, where they do not come out even, seconds ("7 Tage", "1 Tag 2 Stunden 30 Minuten").
 QString SpanInWords(double seconds, char decimalSeparator);

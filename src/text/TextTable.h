@@ -4,7 +4,7 @@
 namespace vurodor
 {
 
-constexpr int kTextCount = 423;
+constexpr int kTextCount = 466;
 constexpr int kLanguageCount = 4;
 
 // One row of the text table; columns in the order German, English, French, Spanish.

@@ -9,7 +9,9 @@
 #include "render/report/PeriodsBlock.h"
 #include "text/Texte.h"
 
+#include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -222,6 +224,12 @@ TEST(ZuvtoolCompare, WrongArgumentsBadFilesAndNoPair)
         {Compare({QStringLiteral("-o"), QStringLiteral("x.txt")}), 64, "-o"},
         {Compare({QStringLiteral("--lang"), QStringLiteral("it")}), 64, "--lang"},
         {Compare({QStringLiteral("--columns"), QStringLiteral("5")}), 64, "unknown option"},
+        {Compare({QStringLiteral("--header"), text}), 64, "belong to the report"},
+        {Compare({QStringLiteral("--no-job"), QStringLiteral("-o"), QStringLiteral("x.png")}), 64,
+         "belong to the report"},
+        {Compare({QStringLiteral("-o"), QStringLiteral("x.pdf"), QStringLiteral("--no-job"),
+                  QStringLiteral("--job"), text}),
+         64, "exclude each other"},
         // Checked before anything is loaded: a missing file is not looked at.
         {{QStringLiteral("compare"), missing, kNight, QStringLiteral("--align")}, 64, "usage"},
         {{QStringLiteral("compare"), text, kNight}, 2, "Invalid file"},
@@ -262,7 +270,7 @@ TEST(ZuvtoolCompare, TheReportReadsBackWithBothTitlesAndEveryPairsFigures)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* s :
          {"Comparison report", "A (before)", "B (after)", "Nachtmessung 12./13.03.2021",
-          "Nachtmessung 19./20.03.2021, nach Sanierung", "by clock time (B shifted by -604800 s)",
+          "Nachtmessung 19./20.03.2021, nach Sanierung", "by clock time (B moved 7 days earlier)",
           "Common span", "Whole recordings", "B-Feld [nT]", "E-Feld [V/m]", "Körperspannung [mV]",
           "HF-Analysator [uW/m^2]", "Shares of the guidance bands"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
@@ -362,6 +370,68 @@ TEST(ZuvtoolCompare, TheGraphAsPngAndSvg)
     EXPECT_EQ(cannot.exitCode, 1);
     EXPECT_TRUE(cannot.err.contains(QStringLiteral("cannot write"))) << cannot.err.toStdString();
     EXPECT_TRUE(cannot.out.isEmpty());
+}
+
+// The comparison report with the letterhead of --header and the job of A's folder, or of --job;
+// --no-job leaves the job out; a job file that cannot be read stops it before anything is read.
+TEST(ZuvtoolCompare, TheReportTakesTheLetterheadAndTheJobOfAsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("b"))));
+    const QString a = dir.filePath(QStringLiteral("vorher.txt"));
+    const QString b = dir.filePath(QStringLiteral("b/nachher.txt"));
+    ASSERT_TRUE(QFile::copy(kNight, a));
+    ASSERT_TRUE(QFile::copy(kAfter, b));
+    const QString header = WriteFile(dir, "kopf.json", "{\"company\": \"Messb\xC3\xBCro Feldner\"}");
+    WriteFile(dir, "vurodor-job.json", "{\"client\": \"Familie Berger\", \"site\": \"Bett\"}");
+    // B's folder has a job of its own, which is not A's.
+    WriteFile(dir, "b/vurodor-job.json", "{\"client\": \"Familie Schmid\"}");
+    const QString other = WriteFile(dir, "other-job.json", "{\"client\": \"Praxis Dr. Roth\"}");
+    const QString pdf = dir.filePath(QStringLiteral("vergleich.pdf"));
+    auto text = [&pdf]
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const struct
+    {
+        QStringList more;
+        QStringList shown;
+        QStringList absent;
+    } cases[] = {
+        {{QStringLiteral("--header"), header},
+         {QStringLiteral("Messbüro Feldner"), QStringLiteral("Familie Berger")},
+         {QStringLiteral("Familie Schmid")}},
+        {{QStringLiteral("--job"), other},
+         {QStringLiteral("Praxis Dr. Roth")},
+         {QStringLiteral("Familie Berger"), QStringLiteral("Messbüro")}},
+        {{QStringLiteral("--header"), header, QStringLiteral("--no-job")},
+         {QStringLiteral("Messbüro Feldner")},
+         {QStringLiteral("Familie"), QStringLiteral("Client:")}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.more.join(' ').toStdString());
+        const ToolRun r = Zuvtool(QStringList{QStringLiteral("compare"), a, b, QStringLiteral("-o"),
+                                              pdf, QStringLiteral("--lang"), QStringLiteral("en")} +
+                                  c.more);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString t = text();
+        for (const QString& s : c.shown)
+            EXPECT_TRUE(t.contains(s)) << s.toStdString();
+        for (const QString& s : c.absent)
+            EXPECT_FALSE(t.contains(s)) << s.toStdString();
+    }
+    // A broken job of A's folder: the reason, exit 1, nothing written.
+    WriteFile(dir, "vurodor-job.json", "{\"client\": ");
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    const ToolRun broken = Zuvtool({QStringLiteral("compare"), a, b, QStringLiteral("-o"), none});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("vurodor-job.json"))) << broken.err.toStdString();
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_TRUE(broken.out.isEmpty());
 }
 
 } // namespace

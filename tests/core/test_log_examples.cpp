@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/CommentText.h"
 #include "core/DateTime.h"
 #include "core/LogReader.h"
 #include "core/LogWriter.h"
@@ -40,11 +41,12 @@ std::vector<std::string> UnitTexts(const TAufzeichnung& rec)
     return units;
 }
 
+// The comments as the graph shows them, each on one line.
 std::vector<std::string> CommentTexts(const TAufzeichnung& rec)
 {
     std::vector<std::string> texts;
     for (const TKommentar& c : rec.Comments)
-        texts.push_back(c.Text);
+        texts.push_back(CommentOneLine(c.Text));
     return texts;
 }
 
@@ -164,9 +166,13 @@ TEST(ExampleLogs, NightRecordingShowsTheHeaterStep)
     for (const char* expected : {"Heizung ein", "Licht aus", "Heizung aus", "Licht an"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
 
+    // Every note is stored as the viewer stores one, so that the graph shows it.
     std::map<std::string, size_t> at;
     for (const TKommentar& c : rec.Comments)
-        at[c.Text] = size_t(c.SampleIndex);
+    {
+        EXPECT_FALSE(CommentLines(c.Text).empty()) << c.Text;
+        at[CommentOneLine(c.Text)] = size_t(c.SampleIndex);
+    }
     const std::vector<float>& flux = rec.Channel(0).Samples;
     const double before = Mean(flux, 0, at["Heizung ein"]);
     const double during = Mean(flux, at["Heizung ein"] + 60, at["Heizung aus"]);

@@ -119,7 +119,6 @@ protected:
         ReportOptions o;
         o.Graph = in;
         o.Font = font;
-        o.DateTimeText = [](double t) { return QStringLiteral("T%1").arg(t, 0, 'f', 5); };
         o.StatsColumns = 600;
         return o;
     }
@@ -507,9 +506,11 @@ TEST_F(SeveralRecordings, CoverContentsPageNumbersAndABookmarkPerRecording)
         EXPECT_FALSE(
             PageText(Path("all.pdf"), start).contains(QStringLiteral("Page %1 of").arg(start - 1)));
     }
-    // The kitchen's comments run onto more pages; the study, one page long, ends the report.
+    // The kitchen's comments run onto more pages; the study, one page long, comes last before
+    // the appendix.
     EXPECT_GT(outline[3].second, outline[2].second + 1);
-    EXPECT_EQ(outline[3].second, pages);
+    EXPECT_EQ(outline[3].second, pages - 1);
+    EXPECT_TRUE(PageText(Path("all.pdf"), pages).contains(QStringLiteral("Appendix")));
     for (int p = 1; p <= pages; ++p)
         EXPECT_TRUE(PageText(Path("all.pdf"), p)
                         .contains(QStringLiteral("Page %1 of %2").arg(p).arg(pages)))

@@ -5,6 +5,7 @@
 #include "analysis/compare/Comparison.h"
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
+#include "app/zuvtool/ZuvHeader.h"
 #include "app/zuvtool/ZuvJson.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "core/Units.h"
@@ -13,7 +14,6 @@
 #include "render/compare/FigureTexts.h"
 #include "render/report/ComparisonReport.h"
 #include "text/Texte.h"
-#include "ui/common/LocaleDateTime.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -51,6 +51,7 @@ struct CompareArgs
     std::optional<std::vector<ChannelPair>> pairs;
     std::string languageCode;
     int language = -1;
+    HeaderChoice header;
 };
 
 bool ParseAlign(const std::string& s, Alignment& align)
@@ -237,7 +238,7 @@ bool WritePictureOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeic
 }
 
 bool WriteReportOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeichnung& b,
-                   const Comparison& c, QString* error)
+                   const Comparison& c, const ReportHeader& header, QString* error)
 {
     const QLocale locale =
         o.language < 0 ? QLocale::system() : QLocale(QString::fromStdString(o.languageCode));
@@ -247,7 +248,7 @@ bool WriteReportOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeich
     options.Result = &c;
     options.Font = QGuiApplication::font();
     options.Locale = locale;
-    options.DateTimeText = [&locale](double t) { return DateTimeText(t, locale); };
+    options.Header = header;
     return WriteComparisonReport(QString::fromStdString(o.output), options, error);
 }
 
@@ -278,7 +279,20 @@ int ZuvCompare(const ZuvArgs& args)
         else
             return args.Fail("-o takes a .pdf (the report), .png or .svg (the graph)");
     }
+    o.header.HeaderFile = args.Value("--header");
+    o.header.JobFile = args.Value("--job");
+    o.header.NoJob = args.Has("--no-job");
+    if ((args.Has("--header") || args.Has("--job") || o.header.NoJob) && o.kind != Output::Report)
+        return args.Fail("--header, --job and --no-job belong to the report (-o OUT.pdf)");
+    if (o.header.NoJob && args.Has("--job"))
+        return args.Fail("--job and --no-job exclude each other");
     SetSprache(o.language < 0 ? English : o.language);
+
+    // The letterhead and the job are checked before any recording is read.
+    ReportHeader header;
+    if (o.kind == Output::Report)
+        if (const int failed = ReadHeaderChoice("compare", o.header, o.a, header))
+            return failed;
 
     TAufzeichnung a;
     if (const int failed = LoadColouredForTool(a, o.a))
@@ -312,7 +326,7 @@ int ZuvCompare(const ZuvArgs& args)
         std::fprintf(stderr, "zuvtool compare: note: %s\n", kNoCommonSpanNote);
 
     QString error;
-    const bool written = o.kind == Output::Report    ? WriteReportOf(o, a, b, c, &error)
+    const bool written = o.kind == Output::Report    ? WriteReportOf(o, a, b, c, header, &error)
                          : o.kind == Output::Picture ? WritePictureOf(o, a, b, c, &error)
                                                      : true;
     if (!written)
@@ -340,6 +354,10 @@ extern const ZuvCommand kCompareCommand{
             {"--lang", "de|en|fr|es", "the language of the report's and the picture's texts"},
             {"-o", "OUT.pdf|OUT.png|OUT.svg",
              "also the comparison report (PDF) or the overlaid graph (PNG, SVG)"},
+            {"--header", "FILE.json", "the report's letterhead (see the manual page)"},
+            {"--job", "FILE.json",
+             "the report's job (default: vurodor-job.json beside A)"},
+            {"--no-job", "", "no job file read"},
         },
     .run = ZuvCompare,
     .paints = true,

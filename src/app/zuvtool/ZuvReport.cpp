@@ -3,12 +3,12 @@
 // makes it.
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
+#include "app/zuvtool/ZuvHeader.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "app/zuvtool/ZuvRange.h"
 #include "render/report/MeasurementReport.h"
 #include "render/report/ReportTexts.h"
 #include "text/Texte.h"
-#include "ui/common/LocaleDateTime.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -34,7 +34,12 @@ int ZuvReport(const ZuvArgs& args)
     const bool allChannels = args.Value("--channels", "all") == "all";
     const std::string languageCode = args.Value("--lang");
     const int language = LanguageOfCode(languageCode);
-    const std::string headerFile = args.Value("--header");
+    HeaderChoice header;
+    header.HeaderFile = args.Value("--header");
+    header.JobFile = args.Value("--job");
+    header.NoJob = args.Has("--no-job");
+    if (header.NoJob && args.Has("--job"))
+        return args.Fail("--job and --no-job exclude each other");
     // Texts in the language asked for (English otherwise, as the other commands print), numbers
     // and dates as that language writes them, or as the system does.
     SetSprache(language < 0 ? English : language);
@@ -42,26 +47,10 @@ int ZuvReport(const ZuvArgs& args)
         language < 0 ? QLocale::system() : QLocale(QString::fromStdString(languageCode));
 
     ReportDocument document;
-    // The letterhead is checked before any recording is read: a wrong header fails at once.
-    if (!headerFile.empty())
-    {
-        QString why;
-        if (!ReadReportHeader(QString::fromStdString(headerFile), document.Header, &why))
-        {
-            std::fprintf(stderr, "zuvtool report: %s\n", why.toStdString().c_str());
-            return kExitFailed;
-        }
-        ReportLogo logo;
-        if (!document.Header.Logo.isEmpty() && !logo.Load(document.Header.Logo, &why))
-        {
-            std::fprintf(stderr, "zuvtool report: %s\n",
-                         QString::fromStdString(Txt(kTextLogoUnreadable))
-                             .replace(QLatin1String("%0"), why)
-                             .toStdString()
-                             .c_str());
-            return kExitFailed;
-        }
-    }
+    // The letterhead and the job are checked before any recording is read: a wrong one fails at
+    // once.
+    if (const int failed = ReadHeaderChoice("report", header, inputs.front(), document.Header))
+        return failed;
 
     // Every recording stays loaded until the report is written: the pages are laid out twice.
     std::deque<TAufzeichnung> recordings;
@@ -85,7 +74,6 @@ int ZuvReport(const ZuvArgs& args)
         ChannelsShownByTool(rec, allChannels, options.Graph.ChannelVisible,
                             options.Graph.SelectedChannel);
         options.Font = QGuiApplication::font();
-        options.DateTimeText = [&locale](double t) { return DateTimeText(t, locale); };
         options.StatsColumns = kGraphColumns;
     }
     document.Cover = inputs.size() > 1;
@@ -124,6 +112,10 @@ extern const ZuvCommand kReportCommand{
              "the language of texts, numbers and dates (default English texts, the system's "
              "numbers and dates)"},
             {"--header", "FILE.json", "a letterhead on the first page (see the manual page)"},
+            {"--job", "FILE.json",
+             "the job under the letterhead (default: vurodor-job.json beside the first "
+             "recording)"},
+            {"--no-job", "", "no job file read"},
         },
     .run = ZuvReport,
     .paints = true,

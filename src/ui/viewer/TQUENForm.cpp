@@ -63,6 +63,7 @@ void TQUENForm::FormCreate()
     CreateExportActions();
     CreateCompareAction();
     CreatePeriodsAction();
+    CreateViewChoiceActions();
 
     OpenDialogInitialDir = QDir::currentPath();
     SaveDialogInitialDir = QDir::currentPath();
@@ -291,7 +292,11 @@ void TQUENForm::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Repaint cycle
 
-void TQUENForm::RepaintGraph() { IdleTimer1->start(); }
+void TQUENForm::RepaintGraph()
+{
+    IdleTimer1->start();
+    RecordingChangedForCompare(false);
+}
 
 void TQUENForm::IdleTimer1Timer()
 {
@@ -348,6 +353,8 @@ void TQUENForm::PaintGraph(QPainter& p, const QRect& rect, bool OnScreen)
     {
         YTop = result.YTop;
         YBottom = result.YBottom;
+        if (OnScreen)
+            ScalePlot = result.Strips.empty() ? QRect() : result.Plot;
     }
 }
 

@@ -3,12 +3,14 @@
 
 #include "core/TAufzeichnung.h"
 #include "render/graph/GraphInput.h"
+#include "render/report/ReportHeader.h"
 #include "render/navigation/Gestures.h"
 #include "render/navigation/WheelNotches.h"
 #include "ui/viewer/FileStamp.h"
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -34,6 +36,7 @@ namespace vurodor
 {
 
 class TChannelTree;
+class TCompareForm;
 class TNeuPaintbox;
 class TPaintBox;
 
@@ -316,9 +319,27 @@ public:
     // then the load. Every way a file reaches the window other than its own Open comes here.
     void OpenChosenFile(const QString& F);
 
+    // --- Strips per unit ----------------------------------------------------------------------
+    // "One strip per unit" in the view menu: the channels in strips, one per unit, each with its
+    // own scale; off at first, kept in the user's settings.
+    QAction* A_UnitStrips = nullptr;
+    void A_UnitStripsExecute();
+    // With strips, the plot of the strip whose scale YTop and YBottom are (the threshold drag
+    // reads it); empty for the single graph.
+    QRect ScalePlot;
+
+    // --- The job of the recording's folder -----------------------------------------------------
+    // The letterhead of the user's settings with the job kept beside the recording; false, after
+    // telling why, when a logo or the job file cannot be read.
+    bool ReportHeaderOfRecording(ReportHeader& header);
+
     // --- Comparison with a second recording ---------------------------------------------------
     QAction* A_Compare = nullptr; // "Compare with..." in the file menu
     void A_CompareExecute();
+    // The comparison window, open beside the viewer until it is closed.
+    QPointer<TCompareForm> CompareForm;
+    // Tells the comparison window that the recording changed; it follows, or closes with a word.
+    void RecordingChangedForCompare(bool replaced);
     // Reads the recording to compare with, with the open command's progress window and messages;
     // nothing when it cannot be read.
     std::unique_ptr<TAufzeichnung> LoadRecordingToCompare(const QString& F);
@@ -346,6 +367,7 @@ private:
     void CreateExportActions();
     void CreateCompareAction();
     void CreatePeriodsAction();
+    void CreateViewChoiceActions();
     QAction* NewAction(const char* name, void (TQUENForm::*handler)());
     bool destroyed_ = false;
 };

@@ -153,6 +153,8 @@ void TQUENForm::LoadLogFile(const QString& F)
         return;
     }
 
+    // The comparison window compares the recording that the load replaces: it closes first.
+    RecordingChangedForCompare(true);
     // The tree refers to the channels that the load replaces; it is rebuilt afterwards in every
     // case, and no drawing runs while the recording is half read.
     Loading = true;

@@ -180,8 +180,11 @@ void TQUENForm::GraphMouseMoveAt(int x, int y, bool hasSender)
     {
         if (SelectedChannel < 0 || SelectedChannel >= Recording.ChannelCount())
             return;
+        // With strips, the value under the mouse in the strip of the scale.
         const std::optional<double> threshold =
-            ThresholdAtY(y, Recording.ChannelCount(), GraphPaintbox->height(), YTop, YBottom);
+            ScalePlot.isNull()
+                ? ThresholdAtY(y, Recording.ChannelCount(), GraphPaintbox->height(), YTop, YBottom)
+                : ThresholdInPlot(y, ScalePlot.top(), ScalePlot.height(), YTop, YBottom);
         if (threshold)
         {
             TKanal& k = Recording.Channel(SelectedChannel);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The GPS side of the KML export: reading GPX tracks of 5 and 50 MB (time and the memory the
-// document tree takes), building the KML of a million-sample recording, and painting the preview
-// of a long track.
+// reading adds at its peak), building the KML of a million-sample recording, and painting the
+// preview of a long track.
 #include "core/DateTime.h"
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
@@ -61,31 +61,27 @@ const fs::path& TrackFile(int megabytes)
     return files.emplace(megabytes, path).first->second;
 }
 
-struct PugiMemory
+// A line "Key:   N kB" of /proc/self/status, in bytes; 0 where there is none.
+double StatusBytes(const char* key)
 {
-    static inline size_t current = 0;
-    static inline size_t peak = 0;
-    static void* Allocate(size_t size)
-    {
-        auto* block = static_cast<unsigned char*>(std::malloc(size + 16));
-        if (!block)
-            return nullptr;
-        std::memcpy(block, &size, sizeof size);
-        current += size;
-        peak = std::max(peak, current);
-        return block + 16;
-    }
-    static void Deallocate(void* p)
-    {
-        if (!p)
-            return;
-        auto* block = static_cast<unsigned char*>(p) - 16;
-        size_t size = 0;
-        std::memcpy(&size, block, sizeof size);
-        current -= size;
-        std::free(block);
-    }
-};
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(key);
+    while (std::getline(status, line))
+        if (line.compare(0, n, key) == 0)
+            return std::atof(line.c_str() + n) * 1024;
+    return 0;
+}
+
+// The peak of the resident memory while f runs, above what was resident before: the kernel's
+// high-water mark, reset first (Linux 4.0 and later).
+template <typename F> double PeakGrowth(F&& f)
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = StatusBytes("VmRSS:");
+    f();
+    return StatusBytes("VmHWM:") - before;
+}
 
 void BM_LoadGPX(benchmark::State& state)
 {
@@ -99,18 +95,17 @@ void BM_LoadGPX(benchmark::State& state)
         points = pos.Track.size();
         benchmark::DoNotOptimize(pos.Track.data());
     }
-    // Once more with pugixml's memory counted: the document tree's peak, per byte of file.
-    {
-        TPosDaten pos("bench");
-        PugiMemory::current = PugiMemory::peak = 0;
-        pugi::set_memory_management_functions(PugiMemory::Allocate, PugiMemory::Deallocate);
-        pos.LoadGPX(path.string());
-        pugi::set_memory_management_functions(std::malloc, std::free);
-    }
+    // Once more with the memory watched: the peak the reading adds, per byte of file.
+    const double peak = PeakGrowth(
+        [&]
+        {
+            TPosDaten pos("bench");
+            pos.LoadGPX(path.string());
+        });
     state.counters["points"] = double(points);
     state.counters["MB/s"] =
         benchmark::Counter(bytes * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
-    state.counters["tree/file"] = double(PugiMemory::peak) / bytes;
+    state.counters["peak/file"] = peak / bytes;
 }
 BENCHMARK(BM_LoadGPX)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,8 @@ namespace
 using namespace vurodor;
 using fuzz::Check;
 
+std::string InputPath() { return fuzz::FuzzTempFile::Instance().Folder() + "/input.9PM"; }
+
 struct Reading
 {
     MPDataSets sets;
@@ -29,7 +31,8 @@ Reading Read(const std::string& text, const char* extension)
     Reading r;
     try
     {
-        ReadMPText(text, extension, r.sets);
+        // The name of the file on disk below, so that both readings give the same message.
+        ReadMPText(text, extension, r.sets, InputPath());
     }
     catch (const VError& e)
     {
@@ -128,12 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
           "the extension changed the data sets");
 
     // From disk, as the window opens it: the same answer.
-    const std::string& folder = fuzz::FuzzTempFile::Instance().Folder();
     fuzz::FuzzTempFile::Instance().AddSideFile("input.9PM", text);
     Reading loaded;
     try
     {
-        Check(LoadFile(folder + "/input.9PM", loaded.sets), "a .9PM file was not taken");
+        Check(LoadFile(InputPath(), loaded.sets), "a .9PM file was not taken");
     }
     catch (const VError& e)
     {

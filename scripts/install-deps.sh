@@ -5,13 +5,15 @@
 set -euo pipefail
 
 # libqpdf-dev: the reports of several recordings get their bookmarks (the PDF outline) from qpdf.
+# libexpat1-dev: GPX tracks are read in one pass without a document tree.
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-dev libpugixml-dev
-          libfast-float-dev libqpdf-dev fonts-dejavu-core qt6-translations-l10n)
+          libexpat1-dev libfast-float-dev libqpdf-dev fonts-dejavu-core qt6-translations-l10n)
 if [ "${1:-runtime}" = test ]; then
     # poppler-utils: the tests read the PDFs back with pdfinfo, pdftotext, pdftohtml (the outline)
     # and pdftoppm; locales: a test builds a German locale to check that number texts ignore the C
-    # library's locale; python3-pandas: a test reads the CSV export as an analysis script does.
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils locales python3-pandas)
+    # library's locale; python3-pandas: a test reads the CSV export as an analysis script does;
+    # tzdata: the GPS time zones are checked against a zone with daylight saving.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils locales python3-pandas tzdata)
     # mandoc, groff-base: the manual pages are checked for warnings; appstream: the software
     # centre metadata is validated; bash-completion: zuvtool's completion runs with its helpers.
     packages+=(mandoc groff-base appstream bash-completion)

@@ -95,9 +95,9 @@ def viewer_note(*lines):
 def write_log(path, channels, times, comments, title_lines, peak=False):
     """comments: sample index -> comment text ("A" + WAVE file name for an audio comment)."""
     for text in comments.values():
-        # A text that begins with "E", "A" or "#" reads back as an error mark, an audio comment
-        # or nothing.
-        assert text[0] not in "E#" and (text[0] != "A" or text.endswith(".wav")), text
+        # Every note as the viewer stores one, so that the graph and the report show it; the
+        # viewer shows no plain text of the logger's own. "A" + a WAVE file is an audio comment.
+        assert text[0] == "c" or (text[0] == "A" and text.endswith(".wav")), text
     lines = ["".join(k.code for k in channels) + ("p" if peak else "r") + " Date;" +
              "".join('"%s";' % k.name for k in channels) + "User"]
     for i, t in enumerate(times):
@@ -177,13 +177,13 @@ def night_recording(folder):
     channels = night.channels(light_off, light_on, wifi_off, wifi_on, fridge_phase=50,
                               charge=charge)
     comments = {
-        heater_on: "Heizung ein",
-        light_off: "Licht aus",
-        wifi_off: "WLAN aus (Zeitschaltuhr)",
-        heater_off: "Heizung aus",
-        wifi_on: "WLAN ein",
-        light_on: "Licht an",
-        up: "Wecker",
+        heater_on: viewer_note("Heizung ein"),
+        light_off: viewer_note("Licht aus"),
+        wifi_off: viewer_note("WLAN aus (Zeitschaltuhr)"),
+        heater_off: viewer_note("Heizung aus"),
+        wifi_on: viewer_note("WLAN ein"),
+        light_on: viewer_note("Licht an"),
+        up: viewer_note("Wecker"),
         # Notes the consultant added in the viewer before saving.
         heater_on + 30: viewer_note("Speicherheizung", "lädt (Nachtstrom)"),
         wifi_off + 60: viewer_note("Router aus", "HF fällt ab"),
@@ -207,11 +207,11 @@ def night_after_recording(folder):
 
     channels = night.channels(light_off, light_on, wifi_off, wifi_on, fridge_phase=170)
     comments = {
-        wifi_off: "WLAN aus (Zeitschaltuhr)",
-        light_off: "Licht aus",
-        light_on: "Licht an",
-        wifi_on: "WLAN ein",
-        up: "Wecker",
+        wifi_off: viewer_note("WLAN aus (Zeitschaltuhr)"),
+        light_off: viewer_note("Licht aus"),
+        light_on: viewer_note("Licht an"),
+        wifi_on: viewer_note("WLAN ein"),
+        up: viewer_note("Wecker"),
         30: viewer_note("Speicherheizung", "abgeklemmt"),
     }
     write_log(folder / "nacht_schlafzimmer_nachher.txt", channels, night.times, comments,
@@ -263,12 +263,12 @@ def peak_recording(folder):
 
     spoken_note(folder / "notiz1.wav")
     comments = {
-        hob_on: "Herd ein Stufe 9",
+        hob_on: viewer_note("Herd ein Stufe 9"),
         note: "Anotiz1.wav",
-        pot_off: "Topf weg",
-        pot_on: "Topf wieder drauf",
-        700: "Stufe 5",
-        hob_off: "Herd aus",
+        pot_off: viewer_note("Topf weg"),
+        pot_on: viewer_note("Topf wieder drauf"),
+        700: viewer_note("Stufe 5"),
+        hob_off: viewer_note("Herd aus"),
     }
     write_log(folder / "spitzenwert_kueche.txt", [b, e, u, d], times, comments,
               ["K\u00fcche, vor dem Induktionsherd", "Spitzenwerte"], peak=True)
@@ -333,12 +333,12 @@ def walk_recording(folder):
     note = 640  # seconds into the walk: under the line
     spoken_note(folder / "notiz2.wav", seconds=1.6, base_pitch=150)
     comments = {
-        0: "Start Parkplatz",
-        236: "Trafostation",
+        0: viewer_note("Start Parkplatz"),
+        236: viewer_note("Trafostation"),
         note: "Anotiz2.wav",
         note + 24: viewer_note("Freileitung 110 kV", "Mitte der Trasse"),
-        960: 'CMobilfunkmast,"Dach der Schule"',
-        count - 1: "Zur\u00fcck am Parkplatz",
+        960: viewer_note("Mobilfunkmast", "Dach der Schule"),
+        count - 1: viewer_note("Zur\u00fcck am Parkplatz"),
     }
     write_log(folder / "rundweg_freileitung.txt", [b, e, u, d], times, comments,
               ["Rundweg an der Freileitung", "Messung mit GPS-Empf\u00e4nger"])

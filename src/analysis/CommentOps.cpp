@@ -84,6 +84,15 @@ bool DeleteCommentsAt(TAufzeichnung& rec, int32_t sampleIndex)
     return any;
 }
 
+int CountCommentsInRange(const TAufzeichnung& rec, int32_t from, int32_t to)
+{
+    int count = 0;
+    for (const TKommentar& c : rec.Comments)
+        if (c.SampleIndex >= from && c.SampleIndex <= to && !c.Text.empty())
+            ++count;
+    return count;
+}
+
 bool DeleteCommentsInRange(TAufzeichnung& rec, int32_t from, int32_t to)
 {
     bool any = false;

@@ -38,6 +38,10 @@ int NearestComment(const TAufzeichnung& rec, int32_t sampleIndex);
 // entry is none); only then is Modified set.
 bool DeleteCommentsAt(TAufzeichnung& rec, int32_t sampleIndex);
 
+// How many comments lie from sample `from` to `to`, both included (deleted entries do not count):
+// what deleting them would take away.
+int CountCommentsInRange(const TAufzeichnung& rec, int32_t from, int32_t to);
+
 // Deletes every comment from sample `from` to `to`, both included: the entry is emptied, loses
 // its sample and its label's place. Returns whether a comment was there (and Modified set).
 bool DeleteCommentsInRange(TAufzeichnung& rec, int32_t from, int32_t to);

@@ -11,6 +11,7 @@
 #include "ui/app/StartPictureFile.h"
 #include "ui/app/TVURodorF.h"
 #include "ui/common/QtTranslations.h"
+#include "ui/common/WindowRules.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VURodor"));
     InstallQtTranslations(Sprache());
+    // Before the first window: every window and dialog follows them.
+    InstallWindowRules();
 
     LoadDurationTexts();
     LoadPresets();

@@ -4,7 +4,10 @@
 #include "config/ConfigError.h"
 #include "core/CommaText.h"
 #include "core/OutputFile.h"
+#include "core/Utf8Text.h"
+#include "text/TextArgs.h"
 #include "text/Texte.h"
+#include "text/ToolTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +91,27 @@ std::vector<std::string> SplitLines(const QByteArray& content)
     return lines;
 }
 
+// Bytes of nothing but blanks and control characters: no line at all (an editor's last line).
+bool IsBlankLine(const std::string& line)
+{
+    for (char c : line)
+        if (static_cast<unsigned char>(c) > 32)
+            return false;
+    return true;
+}
+
+struct ReadState
+{
+    std::string path;
+    std::vector<std::string> unreadable;
+};
+
+ReadState& LastRead()
+{
+    static ReadState state;
+    return state;
+}
+
 std::mt19937& Random()
 {
     static std::mt19937 generator{std::random_device{}()};
@@ -131,6 +155,7 @@ std::vector<TVoreinst> FactoryPresets()
 void LoadPresets(const std::string& folder)
 {
     PresetList().clear();
+    LastRead() = {};
     for (const TVoreinst& p : FactoryPresets())
         AddPreset(p);
     QString path = QString::fromStdString(PresetsFilePath(folder));
@@ -139,9 +164,55 @@ void LoadPresets(const std::string& folder)
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
-    for (const std::string& line : SplitLines(file.readAll()))
+    LastRead().path = path.toStdString();
+    QByteArray content = file.readAll();
+    // An editor that saves "UTF-8 with BOM" puts it before the first preset's NAME.
+    if (content.startsWith("\xEF\xBB\xBF"))
+        content.remove(0, 3);
+    for (const std::string& line : SplitLines(content))
+    {
         if (const auto preset = ParsePreset(line))
             AddPreset(*preset);
+        else if (!IsBlankLine(line))
+            LastRead().unreadable.push_back(line);
+    }
+}
+
+const std::vector<std::string>& UnreadablePresetLines() { return LastRead().unreadable; }
+
+std::string UnreadablePresetsNote()
+{
+    const ReadState& read = LastRead();
+    if (read.unreadable.empty())
+        return {};
+    if (read.unreadable.size() == 1)
+        return TxtWith(kTextPresetsUnreadableOne, {read.path});
+    return TxtWith(kTextPresetsUnreadable, {std::to_string(read.unreadable.size()), read.path});
+}
+
+std::optional<std::string> PresetName(const std::string& typed)
+{
+    std::string name;
+    for (size_t i = 0; i < typed.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(typed[i]);
+        // C0 controls and DEL, and the C1 controls, which UTF-8 writes as C2 80 to C2 9F.
+        if (c < 32 || c == 127)
+            name += ' ';
+        else if (c == 0xC2 && i + 1 < typed.size() &&
+                 static_cast<unsigned char>(typed[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(typed[i + 1]) <= 0x9F)
+        {
+            name += ' ';
+            ++i;
+        }
+        else
+            name += typed[i];
+    }
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::nullopt;
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
 bool SamePreset(const TVoreinst& a, const TVoreinst& b)
@@ -181,7 +252,8 @@ std::optional<TVoreinst> ParsePreset(const std::string& line)
     };
 
     TVoreinst preset;
-    preset.Name = value("NAME").value_or("");
+    // Names written by older programs or edited by hand may be Latin-1.
+    preset.Name = Utf8OrLatin1(value("NAME").value_or(""));
     preset.Page = PageByName(value("PAGE").value_or(""));
     if (!ReadDecimalInt(value("ID1").value_or(""), preset.ID1) ||
         !ReadDecimalInt(value("ID2").value_or(""), preset.ID2))
@@ -230,6 +302,10 @@ bool SavePresets(const std::string& folder, std::string* why)
         if (!seen)
             lines.push_back(std::move(line));
     }
+    // Lines that could not be read at start follow as they were: the file may have been edited
+    // by hand or written by another version, and what it holds is not ours to drop.
+    for (const std::string& line : UnreadablePresetLines())
+        lines.push_back(line);
     QByteArray content;
     for (const std::string& line : lines)
     {

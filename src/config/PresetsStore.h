@@ -22,8 +22,20 @@ std::string OldPresetsFilePath(const std::string& folder);
 std::vector<TVoreinst> FactoryPresets();
 
 // Program start: the factory presets, then every readable line of VURodor.ini or, when that
-// file is missing, of DODedo.set. Unreadable lines are skipped.
+// file is missing, of DODedo.set. A line that cannot be read is kept as it stands for
+// SavePresets; a line of nothing but blanks and control characters is no line.
 void LoadPresets(const std::string& folder = {});
+
+// The lines of the presets file that LoadPresets could not read, byte for byte.
+const std::vector<std::string>& UnreadablePresetLines();
+
+// Tells how many lines of the presets file cannot be read and that they are kept; empty when
+// every line could be read.
+std::string UnreadablePresetsNote();
+
+// A name the user typed as a preset's name: one line, since the presets file holds one preset a
+// line. Control characters become blanks, blanks at the ends go; nothing when no name is left.
+std::optional<std::string> PresetName(const std::string& typed);
 
 // Equal as far as the presets file can tell: same name, page and identity numbers, and the same
 // values on the preset's own page.
@@ -33,15 +45,17 @@ bool SamePreset(const TVoreinst& a, const TVoreinst& b);
 // appended.
 bool AddPreset(const TVoreinst& preset);
 
-// One line of the presets file; nothing when a number in it cannot be read (an ID1 or ID2 that is
-// missing or not a whole number, a setting value that begins like a number but is not one).
+// One line of the presets file, its name read as UTF-8 or else Latin-1 (Utf8OrLatin1); nothing
+// when a number in it cannot be read (an ID1 or ID2 that is missing or not a whole number, a
+// setting value that begins like a number but is not one).
 std::optional<TVoreinst> ParsePreset(const std::string& line);
 
 // The line for a preset: NAME, PAGE, ID1, ID2, then its page's settings by key and choice name.
 std::string PresetLine(const TVoreinst& preset);
 
-// Writes every shown preset (not esNix) to VURodor.ini, each distinct line once, replacing the
-// file only when the new one is complete; then removes DODedo.set. A failure returns false with
+// Writes every shown preset (not esNix) to VURodor.ini, each distinct line once, then the lines
+// LoadPresets could not read, unchanged; the file is replaced only when the new one is complete.
+// Then removes DODedo.set. A failure returns false with
 // the reason in why (when given), keeps the old file as it was and leaves DODedo.set alone, since
 // it may hold the only copy.
 bool SavePresets(const std::string& folder = {}, std::string* why = nullptr);

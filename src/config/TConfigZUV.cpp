@@ -3,11 +3,13 @@
 
 #include "config/ConfigError.h"
 #include "config/ExpertMode.h"
+#include "config/OldConfigFile.h"
 #include "config/ZuvDateTime.h"
 #include "core/OutputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cmath>
 
 namespace vurodor
@@ -139,17 +141,7 @@ void TConfigZUV::WriteToFile(const std::string& path) const
         throw ConfigError(path + ": " + OutputFailureText(e));
     }
     const QString name = QString::fromStdString(path);
-    std::vector<TBefehl> commands;
-    if (QFileInfo::exists(name))
-    {
-        QFile old(name);
-        if (!old.open(QIODevice::ReadOnly))
-            throw ConfigError(FileError(path, old.errorString()));
-        const QByteArray content = old.readAll();
-        if (old.error() != QFileDevice::NoError)
-            throw ConfigError(FileError(path, old.errorString()));
-        commands = KeptCommands(content.toStdString());
-    }
+    std::vector<TBefehl> commands = KeptCommandsOfFile(path);
     // Everything that can fail before the file is touched is computed first.
     const std::vector<TBefehl> own = Commands();
     commands.insert(commands.end(), own.begin(), own.end());

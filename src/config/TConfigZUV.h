@@ -53,10 +53,11 @@ public:
     // Whether internal settings are written follows ExpertMode.
     std::vector<TBefehl> Commands() const;
 
-    // Replaces the file at path: first the CmdKeep commands the old file held, then Commands().
-    // The new content goes to a temporary file that replaces the old one only when complete, so a
-    // failure (ConfigError, with the system's reason) leaves the old file as it was; a device is
-    // written to directly (OutputFile).
+    // Replaces the file at path: first the CmdKeep commands the old file held (KeptCommandsOfFile:
+    // a device is not read, a regular file too large for a CONFIG.ZUV is refused), then
+    // Commands(). The new content goes to a temporary file that replaces the old one only when
+    // complete, so a failure (ConfigError, with the system's reason) leaves the old file as it
+    // was; a device is written to directly (OutputFile).
     void WriteToFile(const std::string& path) const;
 };
 

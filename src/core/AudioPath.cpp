@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/AudioPath.h"
 
+#include "core/OutputFile.h"
+#include "core/VError.h"
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace vurodor
 {
@@ -27,27 +34,61 @@ bool IsPlainFileName(const std::string& name)
 std::optional<std::string> AudioFilePathInFolder(const std::string& logFolder,
                                                  const std::string& name)
 {
-    if (!IsPlainFileName(name))
+    AudioFileLookup found = LookUpAudioFile(logFolder, name);
+    if (found.Problem)
         return std::nullopt;
+    return std::move(found.Path);
+}
+
+AudioFileLookup LookUpAudioFile(const std::string& logFolder, const std::string& name)
+{
+    if (!IsPlainFileName(name))
+        return {{}, AudioProblem::NotInFolder};
     namespace fs = std::filesystem;
     std::error_code error;
     // A log named without a folder lies in the working folder.
     const fs::path folder = logFolder.empty() ? fs::current_path(error) : fs::path(logFolder);
     if (error)
-        return std::nullopt;
+        return {{}, AudioProblem::Missing};
     const fs::path path = folder / name;
     if (!fs::is_regular_file(path, error))
-        return std::nullopt;
+    {
+        // A link that leads nowhere is as good as missing; a folder or a device of that name is
+        // no file the meter wrote.
+        const bool there = fs::exists(fs::symlink_status(path, error));
+        return {{},
+                there && fs::exists(path, error) ? AudioProblem::Unreadable
+                                                 : AudioProblem::Missing};
+    }
     const fs::path file = fs::canonical(path, error);
     if (error)
-        return std::nullopt;
+        return {{}, AudioProblem::Missing};
     const fs::path realFolder = fs::canonical(folder, error);
     if (error || file.parent_path() != realFolder)
-        return std::nullopt;
+        return {{}, AudioProblem::NotInFolder};
     const fs::path absolute = fs::absolute(path, error);
     if (error)
-        return std::nullopt;
-    return absolute.string();
+        return {{}, AudioProblem::Missing};
+    return {absolute.string(), std::nullopt};
+}
+
+void CopyAudioFile(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
+        throw VError("Cannot read file " + from + ": " + std::strerror(errno));
+    OutputFile out(to, {from});
+    std::vector<char> block(size_t(1) << 20);
+    while (in)
+    {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got > 0)
+            out.Write(block.data(), got);
+    }
+    if (in.bad())
+        throw VError("Cannot read file " + from);
+    out.Commit();
 }
 
 } // namespace vurodor

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/UnplayableAudio.h"
+
 #include <optional>
 #include <string>
 
@@ -15,5 +17,18 @@ namespace vurodor
 // recording is open, whatever becomes of the working folder or the recording's file name.
 std::optional<std::string> AudioFilePathInFolder(const std::string& logFolder,
                                                  const std::string& name);
+
+// The same look-up, telling why a name gives no file: Path is set when Problem is empty.
+struct AudioFileLookup
+{
+    std::string Path;
+    std::optional<AudioProblem> Problem;
+};
+AudioFileLookup LookUpAudioFile(const std::string& logFolder, const std::string& name);
+
+// Copies an audio comment's WAVE file to `to` through the program's one output path, so that an
+// existing file there is replaced only by a complete copy. Throws VError with the reason when the
+// file cannot be read or written.
+void CopyAudioFile(const std::string& from, const std::string& to);
 
 } // namespace vurodor

@@ -36,6 +36,13 @@ private:
     char lastDate_[10] = {};
     int64_t lastDays_ = 0;
     bool haveDate_ = false;
+    // Date, hour and minute of the last line that had valid ones, and the day count, hour and minute
+    // read from them.
+    char lastMinute_[16] = {};
+    int64_t minuteDays_ = 0;
+    int hour_ = 0;
+    int minute_ = 0;
+    bool haveMinute_ = false;
 };
 
 } // namespace vurodor

@@ -224,23 +224,35 @@ void LogDataReader::HandleComment()
 }
 
 // An audio comment whose file is missing, lies outside the log's folder or is no usable WAVE
-// file is optional data that cannot be used: it is dropped without a message.
+// file cannot be played, but it stays in the recording with its reason, so that a save writes
+// its comment cell back and the user can be told.
 void LogDataReader::AddAudioComment(const std::string& name)
 {
-    const std::optional<std::string> file = AudioFilePathInFolder(folder_, name);
-    if (!file)
+    const AudioFileLookup file = LookUpAudioFile(folder_, name);
+    UnplayableAudio kept;
+    kept.Name = name;
+    kept.SampleIndex = i_;
+    if (file.Problem)
+    {
+        kept.Problem = *file.Problem;
+        rec_.UnplayableAudioComments.push_back(std::move(kept));
         return;
+    }
     std::unique_ptr<TWaveFile> wave;
     try
     {
-        wave = std::make_unique<TWaveFile>(*file, rec_.Times[static_cast<size_t>(i_)]);
+        wave = std::make_unique<TWaveFile>(file.Path, rec_.Times[static_cast<size_t>(i_)]);
     }
-    catch (const VError&)
+    catch (const VError& e)
     {
+        kept.Problem = AudioProblem::Unreadable;
+        kept.Path = file.Path;
+        kept.Detail = e.what();
+        rec_.UnplayableAudioComments.push_back(std::move(kept));
         return;
     }
     wave->SampleIndex = i_;
-    wave->LogFolder = std::filesystem::path(*file).parent_path().string();
+    wave->LogFolder = std::filesystem::path(file.Path).parent_path().string();
     rec_.AudioComments.push_back(std::move(wave));
 }
 

@@ -251,6 +251,7 @@ LoadOutcome ReadLogFile(TAufzeichnung& rec, const std::string& path, const LoadC
 
     rec.Comments.clear();
     rec.AudioComments.clear();
+    rec.UnplayableAudioComments.clear();
     rec.PeakValues = peakValues;
     rec.Clear();
     rec.Channels = std::move(channels);

@@ -97,6 +97,17 @@ void AppendDateTime(std::string& out, double value)
 
 int32_t SampleIndexOf(const TKommentar& c) { return c.SampleIndex; }
 int32_t SampleIndexOf(const std::unique_ptr<TWaveFile>& w) { return w->SampleIndex; }
+int32_t SampleIndexOf(const UnplayableAudio& a) { return a.SampleIndex; }
+
+// Whether sample s carries an error mark: the reader sets it in every channel, but a conversion
+// may have cleared it in some, and a derived channel never has one.
+bool HasErrorMark(const TAufzeichnung& rec, size_t s)
+{
+    for (const auto& k : rec.Channels)
+        if (k->SampleFlags[s] != 0)
+            return true;
+    return false;
+}
 
 // The comments of one sample in list order, walked sample by sample.
 template <typename T> class CommentCursor
@@ -177,7 +188,7 @@ std::string FormatLogDateTime(double value)
 }
 
 SaveOutcome WriteLogFile(const TAufzeichnung& rec, const std::string& path,
-                         const std::function<void(double)>& progress)
+                         const std::function<void(double)>& progress, SaveLosses* losses)
 {
     if (rec.ViewFrom == rec.ViewTo)
         return SaveOutcome::NothingToSave;
@@ -203,7 +214,9 @@ SaveOutcome WriteLogFile(const TAufzeichnung& rec, const std::string& path,
     out += "User\r\n";
 
     CommentCursor<std::unique_ptr<TWaveFile>> audio(rec.AudioComments);
+    CommentCursor<UnplayableAudio> unplayable(rec.UnplayableAudioComments);
     CommentCursor<TKommentar> texts(rec.Comments);
+    int32_t marksNotKept = 0;
     const int32_t count = rec.SampleCount();
     for (int32_t i = 0; i < count; ++i)
     {
@@ -215,13 +228,27 @@ SaveOutcome WriteLogFile(const TAufzeichnung& rec, const std::string& path,
             AppendValue(out, k->Samples[s]);
             out += ';';
         }
+        const size_t commentStart = out.size();
         audio.ForSample(i,
                         [&](const std::unique_ptr<TWaveFile>& w)
                         {
                             out += 'A';
                             out += FileNameOnly(w->WaveFileName);
                         });
+        unplayable.ForSample(i,
+                             [&](const UnplayableAudio& a)
+                             {
+                                 out += 'A';
+                                 out += a.Name;
+                             });
         texts.ForSample(i, [&](const TKommentar& c) { out += c.Text; });
+        if (HasErrorMark(rec, s))
+        {
+            if (out.size() == commentStart)
+                out += 'E';
+            else
+                ++marksNotKept;
+        }
         out += "\r\n";
         file.FlushIfFull();
         if (i % kProgressStep == kProgressStep - 1 && progress)
@@ -239,6 +266,8 @@ SaveOutcome WriteLogFile(const TAufzeichnung& rec, const std::string& path,
     out += "#R" + std::to_string(rec.ViewFrom) + ' ' + std::to_string(rec.ViewTo) + "\r\n";
     out += "#T" + rec.Title + "\r\n";
     file.Commit();
+    if (losses)
+        losses->ErrorMarksNotKept = marksNotKept;
     return SaveOutcome::Saved;
 }
 

@@ -5,6 +5,6 @@ namespace vurodor
 {
 
 // Rows of the text table with which the output path refuses a file.
-constexpr int kTextOutputIsInput = 378; // "%0": the output, "%1": the input it would replace
+constexpr int kTextOutputIsInput = 466; // "%0": the output, "%1": the input it would replace
 
 } // namespace vurodor

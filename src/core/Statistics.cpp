@@ -17,6 +17,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace vurodor
 {
@@ -80,15 +83,63 @@ void FirstPass(const TKanal& k, int32_t from, int32_t to, double& sum, double& m
     extremes.Finish(s, to, min, max);
 }
 
-// The classes of a chunk of samples, each as ClassOf finds it. On x86-64 two samples are done at a
-// time: there the position is clamped into 0..n - 1 before it is rounded rather than after, which
-// changes no class (a NaN lands in 0), so that it is never negative and rounds by adding and
-// taking away 2^52.
+// The classes of a chunk of samples, each as ClassOf finds it. On x86-64 several samples are done
+// at a time: there the position is clamped into 0..n - 1 before it is rounded rather than after,
+// which changes no class (a NaN lands in 0), so that it is never negative and rounds by adding and
+// taking away 2^52. Each lane does the same correctly rounded operations as ClassOf, so the
+// width of the lanes changes nothing but the speed.
+void ClassesOfScalar(const float* s, int j, int count, double min, double range, int n,
+                     int32_t* classes)
+{
+    for (; j < count; ++j)
+        classes[j] = ClassOf(s[j], min, range, n);
+}
+
+constexpr double kTwoPow52 = 4503599627370496.0;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four samples at a time where the processor has AVX2 (the division, the costliest step, then
+// takes four lanes per instruction instead of two).
+__attribute__((target("avx2"))) void ClassesOfAvx2(const float* s, int count, double min,
+                                                   double range, int n, int32_t* classes)
+{
+    const __m256d vmin = _mm256_set1_pd(min);
+    const __m256d vrange = _mm256_set1_pd(range);
+    const __m256d vn = _mm256_set1_pd(n);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d last = _mm256_set1_pd(n - 1);
+    const __m256d twoPow52 = _mm256_set1_pd(kTwoPow52);
+    int j = 0;
+    for (; j + 4 <= count; j += 4)
+    {
+        const __m256d v = _mm256_cvtps_pd(_mm_loadu_ps(s + j));
+        __m256d q = _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(v, vmin), vrange), vn);
+        q = _mm256_min_pd(_mm256_max_pd(q, zero), last); // max gives its second operand for a NaN
+        const __m256d b = _mm256_sub_pd(_mm256_add_pd(q, twoPow52), twoPow52);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(classes + j), _mm256_cvttpd_epi32(b));
+    }
+    ClassesOfScalar(s, j, count, min, range, n, classes);
+}
+
+bool HasAvx2()
+{
+    static const bool has = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 void ClassesOf(const float* s, int count, double min, double range, int n, int32_t* classes)
 {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2())
+        return ClassesOfAvx2(s, count, min, range, n, classes);
+#endif
     int j = 0;
 #if defined(__SSE2__)
-    constexpr double kTwoPow52 = 4503599627370496.0;
     const __m128d vmin = _mm_set1_pd(min);
     const __m128d vrange = _mm_set1_pd(range);
     const __m128d vn = _mm_set1_pd(n);
@@ -105,8 +156,7 @@ void ClassesOf(const float* s, int count, double min, double range, int n, int32
         _mm_storel_epi64(reinterpret_cast<__m128i*>(classes + j), _mm_cvttpd_epi32(b));
     }
 #endif
-    for (; j < count; ++j)
-        classes[j] = ClassOf(s[j], min, range, n);
+    ClassesOfScalar(s, j, count, min, range, n, classes);
 }
 
 // Sum of squares and histogram in one pass. The squares are summed in sample order; the counts go

@@ -4,6 +4,7 @@
 #include "core/TKanal.h"
 #include "core/TKommentar.h"
 #include "core/TWaveFile.h"
+#include "core/UnplayableAudio.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,8 @@ public:
     std::vector<double> Times;
     std::vector<TKommentar> Comments;
     std::vector<std::unique_ptr<TWaveFile>> AudioComments;
+    // Audio comments whose WAVE file cannot be played; kept so that a save writes them back.
+    std::vector<UnplayableAudio> UnplayableAudioComments;
     std::string Title; // the heading's lines as one comma text
     int32_t ViewFrom = 0;
     int32_t ViewTo = 0;

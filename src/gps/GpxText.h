@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <climits>
 #include <string>
+#include <string_view>
 
 namespace vurodor
 {
@@ -20,5 +22,15 @@ double ParseCoordinate(const std::string& text);
 // empty text gives 0. Throws VError "XMLDateToDateTime: <why>\r\n<the text with every non-digit
 // made a comma>" when the text does not hold six numbers that make a valid date and time.
 double XMLDateToDateTime(const std::string& text);
+
+// A zone designator that a time text does not carry.
+constexpr int kNoZone = INT_MIN;
+
+// The text of a GPX "time" element read as XMLDateToDateTime reads it, after the blanks and line
+// breaks around it are dropped (xsd:dateTime collapses them: an editor that indents the time
+// writes a valid file). zone receives the designator's offset east of UTC in seconds ("Z" 0,
+// "+01:00" 3600), kNoZone without one; the value itself stays in the receiver's clock. Throws
+// VError with only the reason; the caller names the file and the point.
+double ReadGpxTime(std::string_view text, int& zone);
 
 } // namespace vurodor

@@ -4,6 +4,7 @@
 #include "core/TAufzeichnung.h"
 #include "gps/TPosDaten.h"
 
+#include <QTimeZone>
 #include <array>
 #include <string>
 #include <vector>
@@ -48,12 +49,60 @@ std::vector<double> AudioCommentStarts(const TAufzeichnung& rec);
 double ProposedTimeDifference(const std::vector<double>& markers, const TPosDaten& pos,
                               double firstSampleTime);
 
+// Where a proposed time difference comes from.
+enum class ShiftSource
+{
+    NoteAndWaypoint, // the first audio comment and the first waypoint
+    TimeZone,        // the zone the track's times carry, to the computer's local time
+    WholeHours,      // the starts of recording and track, rounded to whole hours
+};
+
+struct TShiftProposal
+{
+    double Seconds = 0;
+    ShiftSource Source = ShiftSource::WholeHours;
+};
+
+// The time difference the export proposes: from the first audio comment to the first waypoint
+// when both exist; otherwise, when the track's times carry a zone designator ("Z", "+01:00"),
+// the difference that puts the track into local time (of zone local, at the track's first fix,
+// daylight saving included), if the recording then meets the track; otherwise
+// ProposedTimeDifference's whole hours.
+TShiftProposal ProposeTimeDifference(const std::vector<double>& markers, const TPosDaten& pos,
+                                     double firstSampleTime, double lastSampleTime,
+                                     const QTimeZone& local = QTimeZone::systemTimeZone());
+
+// How the time difference was found, in words (English, for zuvtool's standard error).
+std::string ShiftSourceText(const TShiftProposal& proposal, const TPosDaten& pos,
+                            const QTimeZone& local = QTimeZone::systemTimeZone());
+
 // Whether the recording's time span, moved into the receiver's clock by shift (days, the meter's
 // clock minus the receiver's), meets the track's time span at all. When it does not (a wrong time
 // difference), every value lands on one end of the track. An empty track meets nothing.
 bool RecordingMeetsTrack(const TPosDaten& pos, double firstSampleTime, double lastSampleTime,
                          double shift);
 
+// The recording's time stamps that, moved into the receiver's clock by shift (days), lie before
+// the track's first fix or after its last, where their positions pile up on the track's ends.
+struct TTrackCoverage
+{
+    size_t Outside = 0;
+    size_t Samples = 0;
+    double TrackStart = 0; // the track's first and last fix, in the recording's clock
+    double TrackEnd = 0;
+};
+TTrackCoverage SamplesOffTrack(const TPosDaten& pos, const std::vector<double>& times,
+                               double shift);
+
+// More than 1 % of the samples off the track: worth a warning.
+bool ManyOffTrack(const TTrackCoverage& c);
+
+// "N of M samples (P %) lie outside the GPS track (before ... / after ...); check the time
+// difference", in the current language.
+std::string OffTrackWarning(const TTrackCoverage& c);
+
+// The fixes LoadGPX left out, in the current language; empty when none was.
+std::string LeftOutFixesText(const TLeftOutFixes& left);
 
 // What BuildKml put on the map.
 struct TKmlSummary

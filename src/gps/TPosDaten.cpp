@@ -4,12 +4,16 @@
 #include "core/DateTime.h"
 #include "core/OutputFile.h"
 #include "core/VError.h"
+#include "gps/GpsTexts.h"
+#include "gps/GpxReader.h"
 #include "gps/GpxText.h"
 #include "gps/KmlText.h"
 #include "gps/Parabola.h"
+#include "text/Texte.h"
 
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -21,76 +25,6 @@ namespace
 {
 
 const char* const kKmlNamespace = "http://www.opengis.net/kml/2.2";
-
-// GPX 1.0 and 1.1 name their namespaces under this address.
-const char* const kGpxNamespacePrefix = "http://www.topografix.com/GPX/";
-
-// Whether node is the GPX element of that local name. Apps that bind the GPX namespace to a
-// prefix write "g:trkpt"; a prefix must be bound to a GPX namespace, so that an element of
-// another vocabulary that happens to share the local name is not taken. Unprefixed names match
-// whatever the default namespace, as files without any namespace are common.
-bool IsGpxElement(const pugi::xml_node& node, const char* localName)
-{
-    if (node.type() != pugi::node_element)
-        return false;
-    const char* name = node.name();
-    const char* colon = std::strchr(name, ':');
-    if (!colon)
-        return std::strcmp(name, localName) == 0;
-    if (std::strcmp(colon + 1, localName) != 0)
-        return false;
-    const std::string binding = "xmlns:" + std::string(name, colon);
-    for (pugi::xml_node n = node; n.type() == pugi::node_element; n = n.parent())
-        if (const pugi::xml_attribute a = n.attribute(binding.c_str()))
-            return std::strncmp(a.value(), kGpxNamespacePrefix, std::strlen(kGpxNamespacePrefix)) ==
-                   0;
-    return false;
-}
-
-pugi::xml_node GpxChild(const pugi::xml_node& node, const char* localName)
-{
-    for (const pugi::xml_node& c : node.children())
-        if (IsGpxElement(c, localName))
-            return c;
-    return {};
-}
-
-// Which point of the file a message is about: its kind, its number among those of its kind
-// (from 1) and its time as written.
-std::string PointName(const pugi::xml_node& p, size_t number)
-{
-    std::string name = IsGpxElement(p, "wpt") ? "waypoint " : "track point ";
-    name += std::to_string(number);
-    if (const pugi::xml_node time = GpxChild(p, "time"))
-        name += std::string(" (time ") + time.child_value() + ")";
-    return name;
-}
-
-TGPSPoint ReadPoint(const pugi::xml_node& p, size_t number)
-{
-    const pugi::xml_attribute lat = p.attribute("lat");
-    const pugi::xml_attribute lon = p.attribute("lon");
-    const pugi::xml_node time = GpxChild(p, "time");
-    if (!lat || !lon || !time)
-        throw VError(std::string("GPX point \"") + p.name() + "\" without " +
-                     (!lat   ? "the attribute \"lat\""
-                      : !lon ? "the attribute \"lon\""
-                             : "a \"time\" element"));
-    const auto coordinate = [&](const pugi::xml_attribute& a, const char* what)
-    {
-        try
-        {
-            return ParseCoordinate(a.value());
-        }
-        catch (const VError& e)
-        {
-            throw VError("GPX " + PointName(p, number) + ": the " + what + " " + e.what());
-        }
-    };
-    const double latitude = coordinate(lat, "latitude");
-    const double longitude = coordinate(lon, "longitude");
-    return {latitude, longitude, XMLDateToDateTime(time.child_value())};
-}
 
 void Widen(double value, double& lo, double& hi)
 {
@@ -154,6 +88,13 @@ public:
 
 } // namespace
 
+std::string TrackTooShortMessage(const TPosDaten& pos)
+{
+    if (pos.Track.empty() && pos.RoutePoints > 0)
+        return Txt(kTextRouteButNoTrack);
+    return TooFewTrackPointsMessage(pos.Track.size());
+}
+
 std::string TooFewTrackPointsMessage(size_t points)
 {
     return "The GPX track holds " + std::to_string(points) + " point" + (points == 1 ? "" : "s") +
@@ -176,53 +117,65 @@ pugi::xml_node TPosDaten::Document() { return KmlDocument.child("kml").child("Do
 
 void TPosDaten::LoadGPX(const std::string& fileName)
 {
-    pugi::xml_document doc;
-    // The document type is parsed only to be refused below; pugixml expands no entity but the
-    // five predefined ones, and never fetches anything. Text kept in its element instead of a
-    // node of its own takes a track of many megabytes in about a third less memory.
-    const pugi::xml_parse_result result = doc.load_file(
-        fileName.c_str(), pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata);
     Waypoints.clear();
-    if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
-        throw VError("Cannot read file \"" + fileName + "\"");
-    if (!result)
-        throw VError("\"" + fileName + "\" is not a GPX file: " + result.description() +
-                     " at byte " + std::to_string(result.offset));
-    for (const pugi::xml_node& node : doc.children())
-        if (node.type() == pugi::node_doctype)
-            throw VError("\"" + fileName +
-                         "\" declares a document type; GPX files have none, and such files are "
-                         "not read");
+    TGpxContents file = ReadGpxFile(fileName);
+    for (const TGPSPoint& w : file.Waypoints)
+        AddWaypoint(w.Lat, w.Lon, w.Time);
+    RoutePoints = file.RoutePoints;
+    LeftOut = OrderTrack(file.Track);
+    Track.reserve(Track.size() + file.Track.size());
+    for (const TGpxTrackPoint& p : file.Track)
+        AddTrackPoint(p.Point.Lat, p.Point.Lon, p.Point.Time);
+    if (!file.Track.empty())
+        TrackZone = file.Track.front().Zone;
+    if (!file.PointError.empty())
+        throw VError(file.PointError);
+}
 
-    size_t waypoints = 0;
-    size_t trackPoints = 0;
-    for (const pugi::xml_node& c : doc.document_element().children())
+TLeftOutFixes OrderTrack(std::vector<TGpxTrackPoint>& track)
+{
+    // A fix far from both its neighbours in the file while they are close to each other is a
+    // receiver's clock gone wrong (a GPS week rollover puts it 1024 weeks back), not a place the
+    // walk went to; sorted in, it would stretch the track over years. Blocks written newest
+    // first leave every fix close to at least one neighbour, and so are kept whole. At the ends
+    // of the file the two fixes on the one side stand for both neighbours.
+    constexpr double kHour = 1.0 / 24;
+    const auto far = [](double a, double b) { return std::fabs(a - b) > kHour; };
+    const size_t n = track.size();
+    std::vector<bool> odd(n, false);
+    size_t count = 0;
+    for (size_t i = 0; n >= 3 && i < n; ++i)
     {
-        if (IsGpxElement(c, "wpt"))
-        {
-            ++waypoints;
-            // Waypoints set by hand carry no time; they say nothing about the receiver's clock.
-            if (GpxChild(c, "time"))
-            {
-                const TGPSPoint p = ReadPoint(c, waypoints);
-                AddWaypoint(p.Lat, p.Lon, p.Time);
-            }
-        }
-        // Receivers start a new segment after every pause or loss of signal; the segments of a
-        // track, in order, are one walk.
-        for (const pugi::xml_node& segment : c.children())
-        {
-            if (!IsGpxElement(segment, "trkseg"))
-                continue;
-            for (const pugi::xml_node& point : segment.children())
-            {
-                if (!IsGpxElement(point, "trkpt"))
-                    continue;
-                const TGPSPoint p = ReadPoint(point, ++trackPoints);
-                AddTrackPoint(p.Lat, p.Lon, p.Time);
-            }
-        }
+        const double t = track[i].Point.Time;
+        const double before = track[i == 0 ? 1 : i - 1].Point.Time;
+        const double after = track[i == n - 1 ? n - 2 : i + 1].Point.Time;
+        const double other = i == 0       ? track[2].Point.Time
+                             : i == n - 1 ? track[n - 3].Point.Time
+                                          : after;
+        const bool leave = i == 0       ? far(t, before) && !far(before, other)
+                           : i == n - 1 ? far(t, after) && !far(after, other)
+                                        : far(t, before) && far(t, after) && !far(before, after);
+        odd[i] = leave;
+        count += leave;
     }
+    TLeftOutFixes left;
+    if (count > 0)
+    {
+        const auto first = std::find(odd.begin(), odd.end(), true) - odd.begin();
+        left = {count, track[size_t(first)].Number, track[size_t(first)].Point.Time};
+        size_t kept = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (!odd[i])
+                track[kept++] = track[i];
+        track.resize(kept);
+    }
+    // Tracks written newest first, and fixes a receiver wrote out of turn, put in time order;
+    // fixes of the same time keep their order.
+    const auto earlier = [](const TGpxTrackPoint& a, const TGpxTrackPoint& b)
+    { return a.Point.Time < b.Point.Time; };
+    if (!std::is_sorted(track.begin(), track.end(), earlier))
+        std::stable_sort(track.begin(), track.end(), earlier);
+    return left;
 }
 
 void TPosDaten::AddTrackPoint(double lat, double lon, double time)
@@ -259,14 +212,22 @@ int TPosDaten::FindTrackIndex(int a, int b, double t) const
 TGeoPosition TPosDaten::GetPosition(double t) const
 {
     if (Track.size() < kMinTrackPoints)
-        throw VError(TooFewTrackPointsMessage(Track.size()));
+        throw VError(TrackTooShortMessage(*this));
     const int last = static_cast<int>(Track.size()) - 1;
-    const int i = std::clamp(FindTrackIndex(0, last, t), 2, last - 2);
+    const int found = FindTrackIndex(0, last, t);
+    const int i = std::clamp(found, 2, last - 2);
     const TGPSPoint* p = &Track[static_cast<size_t>(i - 2)];
     const double t0 = p[0].Time;
     const double t1 = p[1].Time;
     const double t3 = p[3].Time;
     const double t4 = p[4].Time;
+
+    // The parabolas assume fixes evenly spaced in time. Across a pause or a dropout they would
+    // swing far off the way (kilometres for a few minutes without a fix), so there the walk is
+    // taken as straight from the last fix before the gap to the first one after it.
+    if (!EvenlySpaced(p))
+        return OnGlobe(Chord(found, t));
+
     // Beyond the ends the track is continued for one point spacing at most.
     if (t < 2 * t0 - t1)
         t = 2 * t0 - t1;
@@ -285,7 +246,35 @@ TGeoPosition TPosDaten::GetPosition(double t) const
         const double c = Q(t, p[2].Time, p[2].*y, t3, p[3].*y, t4, p[4].*y);
         return Q(t, t1, a, p[2].Time, b, t3, c);
     };
-    return {at(&TGPSPoint::Lat), at(&TGPSPoint::Lon)};
+    return OnGlobe({at(&TGPSPoint::Lat), at(&TGPSPoint::Lon)});
+}
+
+TGeoPosition TPosDaten::Chord(int found, double t) const
+{
+    if (t < Track.front().Time)
+        return {Track.front().Lat, Track.front().Lon};
+    if (!(t < Track.back().Time))
+        return {Track.back().Lat, Track.back().Lon};
+    // found is the last fix at or before t, and the next one lies after t.
+    const TGPSPoint& a = Track[static_cast<size_t>(found)];
+    const TGPSPoint& b = Track[static_cast<size_t>(found) + 1];
+    const double f = (t - a.Time) / (b.Time - a.Time);
+    return {a.Lat + f * (b.Lat - a.Lat), a.Lon + f * (b.Lon - a.Lon)};
+}
+
+bool EvenlySpaced(const TGPSPoint* p)
+{
+    const double s1 = p[1].Time - p[0].Time;
+    const double s2 = p[2].Time - p[1].Time;
+    const double s3 = p[3].Time - p[2].Time;
+    const double s4 = p[4].Time - p[3].Time;
+    const double shortest = std::min({s1, s2, s3, s4});
+    return shortest > 0 && std::max({s1, s2, s3, s4}) <= 3 * shortest;
+}
+
+TGeoPosition OnGlobe(TGeoPosition p)
+{
+    return {std::clamp(p.Lat, -90.0, 90.0), std::clamp(p.Lon, -180.0, 180.0)};
 }
 
 pugi::xml_node TPosDaten::NewChannelPlacemark(const std::string& styleId, const std::string& name)

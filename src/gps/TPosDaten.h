@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/TKanal.h"
+#include "gps/GpxReader.h"
+#include "gps/GpxText.h"
 #include "gps/TGPSPoint.h"
 
 #include <pugixml.hpp>
@@ -10,6 +12,15 @@
 
 namespace vurodor
 {
+
+// The fixes that LoadGPX left out because their time does not fit their neighbours: how many,
+// and the first of them by its number among the file's track points (from 1) and its time.
+struct TLeftOutFixes
+{
+    size_t Count = 0;
+    size_t FirstNumber = 0;
+    double FirstTime = 0;
+};
 
 // The positions of one GPS log (its track and waypoints), the answer to "where was the receiver
 // at this moment", and the KML document that the export builds from them.
@@ -31,14 +42,20 @@ public:
     double MaxTime = 0;
     std::vector<TGPSPoint> Track;
     std::vector<TGPSPoint> Waypoints;
+    // What LoadGPX found beside the track: the points of routes, the fixes it left out, and the
+    // zone designator of the first track point's time (kNoZone for none).
+    size_t RoutePoints = 0;
+    TLeftOutFixes LeftOut;
+    int TrackZone = kNoZone;
 
     // Reads the waypoints ("wpt") that carry a time, and the points of every track segment of
-    // every child of the root element, segment after segment, as one track. Elements are matched
-    // by their local name (a prefix bound to a GPX namespace is allowed). Throws VError for a file
-    // that cannot be read, that is not XML, that declares a document type (entity declarations
-    // have no place in a GPX file and are not expanded), for a point without "lat" or "lon", a
-    // track point without "time", a coordinate that is not a number (naming the point) and a time
-    // that cannot be read; points read before stay.
+    // every child of the root element, as one track in time order (see OrderTrack). Elements are
+    // matched by their local name (a prefix bound to a GPX namespace is allowed). Throws VError
+    // for a file that cannot be read, that is not XML, that declares a document type (entity
+    // declarations have no place in a GPX file and are not expanded), and, naming the file and
+    // the point, for a point without "lat" or "lon", a track point without "time", a coordinate
+    // that is not a number or lies off the globe, and a time that cannot be read; the points
+    // read before such a point stay.
     void LoadGPX(const std::string& fileName);
 
     void AddTrackPoint(double lat, double lon, double time);
@@ -49,8 +66,11 @@ public:
     int FindTrackIndex(int a, int b, double t) const;
 
     // Position at time t, interpolated smoothly through the track points and continued for at
-    // most one point spacing before and after the track. Throws VError for fewer than five
-    // track points.
+    // most one point spacing before and after the track. Where the five fixes around t are not
+    // evenly spaced (the longest spacing more than three times the shortest, or two fixes of one
+    // time), the position lies on the straight line between the fixes before and after t, and
+    // before or after the track on its end. Never off the globe. Throws VError for fewer than
+    // five track points.
     TGeoPosition GetPosition(double t) const;
 
     // Appends the line of one channel: its style (once per colour), then one or more placemarks
@@ -73,6 +93,7 @@ public:
     static constexpr int kPointsPerPlacemark = 31999;
 
 private:
+    TGeoPosition Chord(int found, double t) const;
     pugi::xml_node Document();
     pugi::xml_node NewChannelPlacemark(const std::string& styleId, const std::string& name);
     pugi::xml_node lastStyle_;
@@ -81,7 +102,25 @@ private:
 // Fewer track points than this give no position.
 constexpr size_t kMinTrackPoints = 5;
 
-// The message for a track too short to place anything.
+// The message for a track too short to place anything; for a store whose file held a route but
+// no track, that.
 std::string TooFewTrackPointsMessage(size_t points);
+std::string TrackTooShortMessage(const TPosDaten& pos);
+
+// Puts the track points read from a file into time order (stable for equal times), after leaving
+// out each fix whose time is more than an hour from both its neighbours in the file while they
+// are within an hour of each other (at the file's ends: from the next fix, while that is within
+// an hour of the one after it). Returns what was left out.
+TLeftOutFixes OrderTrack(std::vector<TGpxTrackPoint>& track);
+
+// A latitude within -90..90 and a longitude within -180..180.
+TGeoPosition OnGlobe(TGeoPosition p);
+
+// One metre as degrees of latitude.
+constexpr double kDegreesPerMetre = 1 / 111320.0;
+
+// Whether the five fixes from first on are evenly enough spaced in time for the smooth curve:
+// the longest spacing at most three times the shortest, and no two of one time.
+bool EvenlySpaced(const TGPSPoint* first);
 
 } // namespace vurodor

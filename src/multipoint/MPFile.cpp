@@ -6,8 +6,11 @@
 #include "core/NumberText.h"
 #include "core/Units.h"
 #include "core/VError.h"
+#include "text/TextArgs.h"
+#include "text/ToolTexts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -22,34 +25,105 @@ namespace
 // one (a blank: no unit).
 constexpr size_t kUnitPadding = 28;
 
-// Lines end with LF or CR LF; a final line break does not start another line.
+// Lines end with LF or CR LF; a final line break does not start another line. Counts the lines
+// it hands out, so that a message can name the line of the file.
 class LineCursor
 {
 public:
-    explicit LineCursor(const std::string& text) : Text(text) {}
+    explicit LineCursor(std::string_view text) : Text(text) {}
 
     bool AtEnd() const { return Pos >= Text.size(); }
+    // The 1-based number of the line Next() returned last.
+    size_t Number() const { return Count; }
 
     std::string_view Next()
     {
         const size_t end = std::min(Text.find('\n', Pos), Text.size());
-        std::string_view line(Text.data() + Pos, end - Pos);
+        std::string_view line = Text.substr(Pos, end - Pos);
         Pos = end + 1;
+        ++Count;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         return line;
     }
 
+    // Steps over lines of nothing but blanks and control characters, which editors leave at the
+    // end of a file.
+    void SkipBlankLines()
+    {
+        while (!AtEnd())
+        {
+            const size_t end = std::min(Text.find('\n', Pos), Text.size());
+            for (size_t i = Pos; i < end; ++i)
+                if (static_cast<unsigned char>(Text[i]) > 32)
+                    return;
+            Pos = end + 1;
+            ++Count;
+        }
+    }
+
 private:
-    const std::string& Text;
+    std::string_view Text;
     size_t Pos = 0;
+    size_t Count = 0;
 };
 
-double ReadPointValue(std::string field)
+// Where the reader stopped and why: the file, the line of the file, what it found.
+[[noreturn]] void Fail(const std::string& file, size_t line, const std::string& what)
+{
+    throw VError(TxtWith(kTextMPWhere, {file, std::to_string(line), what}));
+}
+
+// A decimal number ("." as its point) whose magnitude lies beyond the largest double. The reader
+// takes a text that is no number as 0, but 0 would be a reading in the safe range for a number
+// that is in truth huge. from_chars says only that the number is out of range; the sign of its
+// decimal exponent tells an overflow from a number too small for a double, which is 0 rightly.
+bool TooLargeForADouble(const std::string& field)
+{
+    const char* begin = field.data();
+    const char* end = begin + field.size();
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    if (begin < end && *begin == '+')
+        ++begin;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc::result_out_of_range || stop != end)
+        return false;
+    const char* p = begin + (*begin == '-');
+    // Digits before the point (leading zeros aside), or minus the zeros after it.
+    long long magnitude = 0;
+    while (p < end && *p == '0')
+        ++p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+        ++magnitude;
+    if (magnitude == 0 && p < end && *p == '.')
+        for (++p; p < end && *p == '0'; ++p)
+            --magnitude;
+    long long exponent = 0;
+    const char* e = std::find_if(p, end, [](char c) { return c == 'e' || c == 'E'; });
+    if (e < end)
+    {
+        const bool negative = e + 1 < end && e[1] == '-';
+        for (const char* d = e + 1; d < end; ++d)
+            if (*d >= '0' && *d <= '9')
+                exponent = std::min<long long>(exponent * 10 + (*d - '0'), 1000000000);
+        if (negative)
+            exponent = -exponent;
+    }
+    return magnitude + exponent > 0;
+}
+
+// A value as the meter writes it, with "," or "." as its point; a text that is no number is 0.
+std::string Dotted(std::string field)
 {
     std::replace(field.begin(), field.end(), ',', '.');
-    return ParseFloatOrZero(field);
+    return field;
 }
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -75,13 +149,18 @@ void OrderByFirstUnit(MPDataSets& sets)
     }
 }
 
-void ReadMPText(const std::string& text, const std::string& extension, MPDataSets& sets)
+void ReadMPText(const std::string& text, const std::string& extension, MPDataSets& sets,
+                const std::string& fileName)
 {
-    LineCursor lines(text);
+    std::string_view content(text);
+    // An editor that saves "UTF-8 with BOM" puts it before the unit codes.
+    if (content.starts_with(kByteOrderMark))
+        content.remove_prefix(kByteOrderMark.size());
+    LineCursor lines(content);
     const std::string header(lines.AtEnd() ? std::string_view() : lines.Next());
     const std::vector<std::string> head = SplitMPFields(header);
     if (head.size() < 3)
-        throw VError("Bad Header " + header);
+        Fail(fileName, 1, "Bad Header " + header);
 
     const std::string units = head[0] + std::string(kUnitPadding, ' ');
     const size_t columns = head.size() - 3;
@@ -89,8 +168,9 @@ void ReadMPText(const std::string& text, const std::string& extension, MPDataSet
     for (size_t i = 0; i < columns; ++i)
     {
         if (i >= units.size())
-            throw VError("Bad Header: " + std::to_string(columns) +
-                         " columns, but unit codes for only " + std::to_string(units.size()));
+            Fail(fileName, 1,
+                 "Bad Header: " + std::to_string(columns) + " columns, but unit codes for only " +
+                     std::to_string(units.size()));
         auto set = std::make_unique<TMPDataSet>();
         const char unit = units[i];
         set->Name = head[i + 2] + " [" + UnitTextOf(unit) + "]";
@@ -102,21 +182,29 @@ void ReadMPText(const std::string& text, const std::string& extension, MPDataSet
     int points = 0;
     while (true)
     {
+        lines.SkipBlankLines();
         if (lines.AtEnd())
         {
             if (points == 0)
-                throw VError("not enought points");
+                Fail(fileName, lines.Number() + 1, "not enought points");
             break;
         }
         if (points == TMPDataSet::kMaxPoints)
-            throw VError("to many points");
+            Fail(fileName, lines.Number() + 1, "to many points");
         const std::vector<std::string> fields = SplitMPFields(lines.Next());
         if (fields.size() < columns + 2)
-            throw VError("Point line " + std::to_string(points + 1) + " has " +
-                         std::to_string(fields.size()) + " fields, the header announces " +
-                         std::to_string(columns) + " columns");
+            Fail(fileName, lines.Number(),
+                 TxtWith(kTextMPShortLine,
+                         {std::to_string(fields.size() < 2 ? 0 : fields.size() - 2),
+                          std::to_string(columns)}));
         for (size_t i = 0; i < columns; ++i)
-            sets[firstNew + i]->SetValue(points, ReadPointValue(fields[i + 2]));
+        {
+            const std::string value = Dotted(fields[i + 2]);
+            if (TooLargeForADouble(value))
+                Fail(fileName, lines.Number(),
+                     TxtWith(kTextMPValueTooLarge, {fields[i + 2], head[i + 2]}));
+            sets[firstNew + i]->SetValue(points, ParseFloatOrZero(value));
+        }
         ++points;
     }
 
@@ -138,7 +226,7 @@ bool LoadFile(const std::string& path, MPDataSets& sets)
     content << in.rdbuf();
     if (in.bad())
         throw VError("Cannot read file \"" + path + "\"");
-    ReadMPText(content.str(), UpperExtension(path), sets);
+    ReadMPText(content.str(), UpperExtension(path), sets, path);
     return true;
 }
 

@@ -20,10 +20,13 @@ std::vector<std::string> SplitMPFields(std::string_view line);
 void OrderByFirstUnit(MPDataSets& sets);
 
 // Reads the text of a multi-point file into new data sets appended to sets; extension decides
-// the point count of .4PM and .6PM files. Throws VError on a bad header, on too few or too many
-// point lines, on a point line with too few fields and on a header with more columns than unit
-// codes; the data sets made until then stay in sets.
-void ReadMPText(const std::string& text, const std::string& extension, MPDataSets& sets);
+// the point count of .4PM and .6PM files. A UTF-8 byte order mark before the header and lines of
+// nothing but blanks and control characters are no part of the measurement. Throws VError on a bad
+// header, on too few or too many point lines, on a point line with too few fields, on a value too
+// large for a double and on a header with more columns than unit codes; the message begins with
+// fileName and the 1-based line of the file. The data sets made until then stay in sets.
+void ReadMPText(const std::string& text, const std::string& extension, MPDataSets& sets,
+                const std::string& fileName);
 
 // Reads the multi-point file at path into sets, replacing what they held. Returns false and
 // leaves sets alone when path is not a multi-point file. Throws VError as ReadMPText does, and

@@ -156,26 +156,19 @@ void DrawPanel(QPainter& painter, const Box& r, TKanal& k, bool channelVisible, 
     painter.fillRect(ToQRect(r), Qt::white);
     painter.setPen(Qt::black);
     PanelWriter rows(painter, r);
-    const std::string& unit = k.UnitText;
-    rows.Row(0, Txt(kTextMinimum), FormatStatValue(k.MinValue, unit, sep));
-    rows.Row(1, Txt(kTextMaximum), FormatStatValue(k.MaxValue, unit, sep));
-    rows.Row(2, Txt(kTextMean), FormatStatValue(k.MeanValue, unit, sep));
-    rows.Row(3, Txt(kTextStdDev), FormatStatValue(k.StdDev, unit, sep));
-    std::string percentile = FormatStatValue(k.Percentile95, unit, sep);
-    // Near the bottom of the histogram the class width is what limits the percentile.
-    if (k.Percentile95 < 10 * k.BinWidth)
-        percentile += " (+-" + FormatFixed(k.BinWidth, 1, sep) + ")";
-    rows.Row(4, Txt(kTextPercentile), percentile);
-    rows.Row(5, Txt(kTextEdgesPerHour), FormatFixed(k.EdgesPerHour, 1, sep) + " /h");
-    const std::string criterion = EdgeCriterionName(k.Params.EdgeCriterion);
-    if (!criterion.empty())
-        rows.Row(6, criterion, EdgeThresholdText(k, sep));
-    int used = 7;
-    if (k.MeanPeak > 0)
+    // The criterion's row stays empty for a criterion without a name; the rows keep their places.
+    const std::vector<StatsRow> stats = ChannelStatsRows(k, sep);
+    int row = 0;
+    for (const StatsRow& s : stats)
     {
-        rows.Row(7, Txt(kTextMeanPeak), FormatStatValue(k.MeanPeak, unit, sep));
-        used = 8;
+        if (s.Technical && s.Label.empty())
+        {
+            ++row;
+            continue;
+        }
+        rows.Row(row++, s.Label, s.Value);
     }
+    const int used = row;
 
     painter.fillRect(ToQRect({r.left, r.top, r.left + kSwatchWidth, r.bottom - kMargin}),
                      ColorFromRef(k.Color));
@@ -191,6 +184,32 @@ void DrawPanel(QPainter& painter, const Box& r, TKanal& k, bool channelVisible, 
 }
 
 } // namespace
+
+std::vector<StatsRow> ChannelStatsRows(const TKanal& k, char sep)
+{
+    const std::string& unit = k.UnitText;
+    std::vector<StatsRow> rows;
+    rows.push_back({Txt(kTextMinimum), FormatStatValue(k.MinValue, unit, sep)});
+    rows.push_back({Txt(kTextMaximum), FormatStatValue(k.MaxValue, unit, sep)});
+    rows.push_back({Txt(kTextMean), FormatStatValue(k.MeanValue, unit, sep)});
+    rows.push_back({Txt(kTextStdDev), FormatStatValue(k.StdDev, unit, sep)});
+    std::string percentile = FormatStatValue(k.Percentile95, unit, sep);
+    // Near the bottom of the histogram the class width is what limits the percentile.
+    if (k.Percentile95 < 10 * k.BinWidth)
+        percentile += " (+-" + FormatFixed(k.BinWidth, 1, sep) + ")";
+    rows.push_back({Txt(kTextPercentile), percentile});
+    rows.push_back({Txt(kTextEdgesPerHour), FormatFixed(k.EdgesPerHour, 1, sep) + " /h"});
+    const std::string criterion = EdgeCriterionName(k.Params.EdgeCriterion);
+    rows.push_back({criterion, criterion.empty() ? std::string() : EdgeThresholdText(k, sep), true});
+    if (k.MeanPeak > 0)
+        rows.push_back({Txt(kTextMeanPeak), FormatStatValue(k.MeanPeak, unit, sep)});
+    return rows;
+}
+
+void DrawHistogramBars(QPainter& painter, const QRect& box, const TKanal& k)
+{
+    DrawBars(painter, {box.left(), box.top(), box.right(), box.bottom()}, k);
+}
 
 char DecimalSeparatorOf(const QLocale& locale)
 {

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QPainter;
 class QRect;
@@ -30,6 +31,22 @@ std::string EdgeThresholdText(const TKanal& k, char decimalSeparator);
 // The locale's decimal separator as the number formatting takes it: a single ASCII character,
 // otherwise a point.
 char DecimalSeparatorOf(const QLocale& locale);
+
+// The rows of a channel's statistics panel, label and value as the panel writes them: minimum,
+// maximum, mean, standard deviation, 95th percentile, edges per hour, the edge criterion with its
+// threshold (Technical: what a report keeps for its appendix) and, where there are peaks, their
+// mean. The statistics must be current.
+struct StatsRow
+{
+    std::string Label;
+    std::string Value;
+    bool Technical = false;
+};
+std::vector<StatsRow> ChannelStatsRows(const TKanal& k, char decimalSeparator);
+
+// The histogram's bars of a channel in box (right and bottom inclusive, as the panel draws them),
+// each pixel column in the colour of the guidance band of its value; nothing for a flat range.
+void DrawHistogramBars(QPainter& painter, const QRect& box, const TKanal& k);
 
 // Paints the statistics panel of one channel into rect: the statistics as labelled rows, the
 // colour swatch, the histogram coloured by guidance level with markers for zero, the mean and

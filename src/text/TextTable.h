@@ -4,7 +4,7 @@
 namespace vurodor
 {
 
-constexpr int kTextCount = 379;
+constexpr int kTextCount = 467;
 constexpr int kLanguageCount = 4;
 
 // One row of the text table; columns in the order German, English, French, Spanish.

@@ -59,7 +59,8 @@ inline CommandUsage UsageOf(const QString& command)
     CommandUsage usage{command, {}, {}};
     static const QRegularExpression option(QStringLiteral("^--?[a-z][a-z0-9-]*$"));
     static const QRegularExpression upper(QStringLiteral("[A-Z]"));
-    for (const QString& line : UsageLines(r.out))
+    // The synopsis: the lines before the first empty one, which start the options' descriptions.
+    for (const QString& line : UsageLines(r.out.left(r.out.indexOf("\n\n"))))
     {
         const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (qsizetype i = 0; i < words.size(); ++i)

@@ -138,7 +138,7 @@ TEST(ZuvtoolReport, OptionsAndExitCodes)
         {{report, night, o, pdf, QStringLiteral("--channels"), QStringLiteral("some")},
          64,
          "--channels"},
-        {{report, night, o, pdf, QStringLiteral("--lang"), QStringLiteral("it")}, 64, "language"},
+        {{report, night, o, pdf, QStringLiteral("--lang"), QStringLiteral("it")}, 64, "--lang"},
         {{report, plain.fileName(), o, pdf}, 2, "Invalid file"},
         // Before the recording is read, with the system's reason.
         {{report, night, o, dir.filePath(QStringLiteral("missing/r.pdf"))},
@@ -298,6 +298,62 @@ TEST(ZuvtoolReport, LetterheadFromAJsonFileWithALogoBesideIt)
         Zuvtool({QStringLiteral("report"), night, QStringLiteral("-o"), pdf,
                  QStringLiteral("--header"), dir.filePath(QStringLiteral("none.json"))});
     EXPECT_EQ(missing.exitCode, 1);
+}
+
+// The job kept beside the recordings comes onto their report; --job names another, --no-job
+// reads none; the dates are those the viewer writes.
+TEST(ZuvtoolReport, TheJobOfTheRecordingsFolderOrOfJobOrNone)
+{
+    QTemporaryDir dir;
+    const QString night = dir.filePath(QStringLiteral("nacht.txt"));
+    ASSERT_TRUE(QFile::copy(Example("nacht_schlafzimmer.txt"), night));
+    auto write = [&](const char* name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    write("vurodor-job.json", "{\"client\": \"Familie Berger\", \"instrument\": \"ZUV-3\", "
+                              "\"calibration_date\": \"2021-02-01\"}");
+    const QString other = write("other.json", "{\"client\": \"Praxis Dr. Roth\"}");
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    const struct
+    {
+        QStringList more;
+        const char* shown;
+        const char* absent;
+    } cases[] = {
+        {{}, "Familie Berger", "Praxis"},
+        {{QStringLiteral("--job"), other}, "Praxis Dr. Roth", "Familie Berger"},
+        {{QStringLiteral("--no-job")}, "Messbericht", "Auftraggeber"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.more.join(' ').toStdString());
+        const Output r = Zuvtool(QStringList{QStringLiteral("report"), night, QStringLiteral("-o"),
+                                             pdf, QStringLiteral("--lang"), QStringLiteral("de")} +
+                                 c.more);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString text = Execute(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << c.shown;
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.absent))) << c.absent;
+        if (c.more.isEmpty())
+        {
+            EXPECT_TRUE(text.contains(QStringLiteral("ZUV-3")));
+            EXPECT_TRUE(text.contains(QStringLiteral("01.02.2021")));
+            // The time range in the one form of every report.
+            EXPECT_TRUE(text.contains(QStringLiteral("12.03.2021 22:00:00 – 13.03.2021 07:00:00")));
+        }
+    }
+    const Output both = Zuvtool({QStringLiteral("report"), night, QStringLiteral("-o"), pdf,
+                                 QStringLiteral("--job"), other, QStringLiteral("--no-job")});
+    EXPECT_EQ(both.exitCode, 64);
+    const Output missing =
+        Zuvtool({QStringLiteral("report"), night, QStringLiteral("-o"), pdf, QStringLiteral("--job"),
+                 dir.filePath(QStringLiteral("none.json"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("none.json"))) << missing.err.toStdString();
 }
 
 TEST(ZuvtoolReport, ARecordingThatCannotBeReadStopsTheWholeReport)

@@ -64,6 +64,7 @@ TEST(ZuvtoolStats, PrintsWhatTheViewerComputesExactly)
     const QJsonArray audio = o["audio_comments"].toArray();
     ASSERT_EQ(audio.size(), 1);
     EXPECT_EQ(audio[0]["file"].toString(), QStringLiteral("notiz1.wav"));
+    EXPECT_TRUE(audio[0]["playable"].toBool());
     EXPECT_EQ(o["comments"].toArray().size(), static_cast<qsizetype>(rec.Comments.size()));
 
     rec.ViewFrom = 100;
@@ -131,7 +132,7 @@ TEST(ZuvtoolStats, ExitCodesAndMessages)
          "--range"},
         {{QStringLiteral("stats"), kNight, QStringLiteral("--lang"), QStringLiteral("it")},
          64,
-         "language"},
+         "--lang"},
         {{QStringLiteral("convert"), kNight}, 64, "usage"},
         {{QStringLiteral("nonsense")}, 64, "usage"},
     };
@@ -176,6 +177,87 @@ TEST(ZuvtoolConvert, SavesAsTheViewerDoes)
     const ToolRun one = Zuvtool({QStringLiteral("convert"), single, out});
     EXPECT_EQ(one.exitCode, 1);
     EXPECT_TRUE(one.err.contains(QStringLiteral("nothing to save")));
+}
+
+// A meter's recording with error marks: every mark comes back as the cell "E"; a comment put on a
+// marked sample by an edit keeps the comment and says that its mark could not be kept.
+TEST(ZuvtoolConvert, KeepsErrorMarks)
+{
+    QTemporaryDir dir;
+    QByteArray log = "BEr Date;\"B\";\"E\";User\r\n";
+    for (int s = 0; s < 6; ++s)
+        log += "01.02.2021 10:00:0" + QByteArray::number(s) + ",000;1,000;2,000;" +
+               (s % 2 ? "E" : "") + "\r\n";
+    const QString in = WriteFile(dir, "marked.txt", log);
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const ToolRun r = Zuvtool({QStringLiteral("convert"), in, out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith(log)) << bytes.toStdString();
+
+    const ToolRun edited = Zuvtool({QStringLiteral("edit"), in, out, QStringLiteral("--comment"),
+                                    QStringLiteral("3"), QStringLiteral("offen")});
+    ASSERT_EQ(edited.exitCode, 0) << edited.err.toStdString();
+    EXPECT_EQ(edited.err, out + QStringLiteral(": Error marks that could not be kept (a comment "
+                                               "lies on their sample): 1\n"));
+    TAufzeichnung rec;
+    ASSERT_EQ(ReadLogFile(rec, out.toStdString(), {}), LoadOutcome::Loaded);
+    EXPECT_EQ(rec.Channel(0).SampleFlags, (std::vector<uint8_t>{0, 1, 0, 0, 0, 1}));
+}
+
+// A recording whose voice note is missing or is no WAVE file keeps the note: converted to the same
+// bytes, named on standard error, listed by stats as not playable.
+TEST(ZuvtoolConvert, KeepsAVoiceNoteThatCannotBePlayed)
+{
+    QFile example(kKitchen);
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QByteArray original = example.readAll();
+    struct Case
+    {
+        const char* what;
+        const char* wave; // null: missing
+        const char* reason;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "missing", "file missing"},
+        {"not RIFF", "ID3\x03 no wave here", "not a WAVE file", "not a readable WAVE file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString in = WriteFile(dir, "kueche.txt", original);
+        if (c.wave)
+            WriteFile(dir, "notiz1.wav", c.wave);
+        const QString out = dir.filePath(QStringLiteral("out.txt"));
+        const ToolRun r = Zuvtool({QStringLiteral("convert"), in, out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, in +
+                             QStringLiteral(": Voice notes that cannot be played stay in the "
+                                            "recording: notiz1.wav (") +
+                             QLatin1String(c.shown) + QStringLiteral(")\n"));
+        QFile written(out);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll() == original);
+
+        const ToolRun stats = Zuvtool({QStringLiteral("stats"), in});
+        ASSERT_EQ(stats.exitCode, 0) << stats.err.toStdString();
+        const QJsonArray audio =
+            QJsonDocument::fromJson(stats.out).object()["audio_comments"].toArray();
+        ASSERT_EQ(audio.size(), 1);
+        const QJsonObject note = audio[0].toObject();
+        EXPECT_EQ(note["file"].toString(), QStringLiteral("notiz1.wav"));
+        EXPECT_EQ(note["sample"].toInt(), 300);
+        EXPECT_EQ(note["start"].toString(), QStringLiteral("2021-03-14T12:10:00.000"));
+        EXPECT_TRUE(note["end"].isNull());
+        EXPECT_FALSE(note["playable"].toBool(true));
+        EXPECT_EQ(note["reason"].toString(), QLatin1String(c.reason));
+        EXPECT_EQ(note.contains(QStringLiteral("detail")), c.wave != nullptr);
+    }
 }
 
 // The edits every zuvtool edit test applies to the night recording: a comment of two lines,
@@ -361,8 +443,8 @@ TEST(ZuvtoolEdit, FailedEditsWriteNothing)
         {edit({"--rename", "0", "a;b"}), 64, "cannot be stored"},
         {edit({"--rename", "0", "a\nb"}), 64, "cannot be stored"},
         {edit({"--rename", "0", "User", "--lang", "fr"}), 64, "Ce nom de canal"},
-        {edit({"--interpolate"}), 64, "unknown edit"},
-        {edit({"--lang", "it"}), 64, "unknown language"},
+        {edit({"--interpolate"}), 64, "unknown option --interpolate"},
+        {edit({"--lang", "it"}), 64, "--lang"},
         {{"edit", kNight}, 64, "usage"},
         {{"edit", rejected, out}, 2, "Invalid file"},
     };
@@ -426,6 +508,8 @@ TEST(ZuvtoolEdit, CommentArgumentWithBackslashes)
         {"ein \\\\ Zeichen", {"ein \\ Zeichen"}},
         {"a\\\\\\nb", {"a\\", "b"}},
         {"Ende\\", {"Ende\\"}},
+        // The text is what follows the sample, even where it looks like an option.
+        {"--nt-mg", {"--nt-mg"}},
     };
     for (const Case& c : cases)
     {
@@ -441,9 +525,8 @@ TEST(ZuvtoolEdit, CommentArgumentWithBackslashes)
                 lines = CommentLines(k.Text);
         EXPECT_EQ(lines, c.lines);
     }
-    const ToolRun usage = Zuvtool({QStringLiteral("edit")});
-    EXPECT_TRUE(usage.err.contains(QStringLiteral("\\\\ is one backslash")))
-        << usage.err.toStdString();
+    const ToolRun help = Zuvtool({QStringLiteral("edit"), QStringLiteral("--help")});
+    EXPECT_TRUE(help.out.contains("\\\\ is one backslash")) << help.out.toStdString();
 }
 
 TEST(ZuvtoolStats, EdgeOptionSetsTheCriteriaBeforeTheStatistics)

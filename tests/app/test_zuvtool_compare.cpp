@@ -5,14 +5,19 @@
 #include "app/ZuvtoolRun.h"
 #include "core/LogReader.h"
 #include "render/compare/FigureTexts.h"
+#include "render/periods/PeriodText.h"
+#include "render/report/PeriodsBlock.h"
 #include "text/Texte.h"
 
+#include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace vurodor
 {
@@ -210,15 +215,21 @@ TEST(ZuvtoolCompare, WrongArgumentsBadFilesAndNoPair)
     const Case cases[] = {
         {{QStringLiteral("compare")}, 64, "two recordings"},
         {{QStringLiteral("compare"), kNight}, 64, "two recordings"},
-        {Compare({kNight}), 64, "two recordings at a time"},
+        {Compare({kNight}), 64, "unexpected argument"},
         {Compare({QStringLiteral("--align"), QStringLiteral("noon")}), 64, "--align"},
         {Compare({QStringLiteral("--align"), QStringLiteral("nan")}), 64, "--align"},
         {Compare({QStringLiteral("--pair"), QStringLiteral("1")}), 64, "--pair"},
         {Compare({QStringLiteral("--pair"), QStringLiteral("-1:0")}), 64, "--pair"},
         {Compare({QStringLiteral("--pair"), QStringLiteral("a:b")}), 64, "--pair"},
         {Compare({QStringLiteral("-o"), QStringLiteral("x.txt")}), 64, "-o"},
-        {Compare({QStringLiteral("--lang"), QStringLiteral("it")}), 64, "unknown language"},
+        {Compare({QStringLiteral("--lang"), QStringLiteral("it")}), 64, "--lang"},
         {Compare({QStringLiteral("--columns"), QStringLiteral("5")}), 64, "unknown option"},
+        {Compare({QStringLiteral("--header"), text}), 64, "belong to the report"},
+        {Compare({QStringLiteral("--no-job"), QStringLiteral("-o"), QStringLiteral("x.png")}), 64,
+         "belong to the report"},
+        {Compare({QStringLiteral("-o"), QStringLiteral("x.pdf"), QStringLiteral("--no-job"),
+                  QStringLiteral("--job"), text}),
+         64, "exclude each other"},
         // Checked before anything is loaded: a missing file is not looked at.
         {{QStringLiteral("compare"), missing, kNight, QStringLiteral("--align")}, 64, "usage"},
         {{QStringLiteral("compare"), text, kNight}, 2, "Invalid file"},
@@ -259,7 +270,7 @@ TEST(ZuvtoolCompare, TheReportReadsBackWithBothTitlesAndEveryPairsFigures)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* s :
          {"Comparison report", "A (before)", "B (after)", "Nachtmessung 12./13.03.2021",
-          "Nachtmessung 19./20.03.2021, nach Sanierung", "by clock time (B shifted by -604800 s)",
+          "Nachtmessung 19./20.03.2021, nach Sanierung", "by clock time (B moved 7 days earlier)",
           "Common span", "Whole recordings", "B-Feld [nT]", "E-Feld [V/m]", "Körperspannung [mV]",
           "HF-Analysator [uW/m^2]", "Shares of the guidance bands"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
@@ -280,6 +291,48 @@ TEST(ZuvtoolCompare, TheReportReadsBackWithBothTitlesAndEveryPairsFigures)
                     ++cells;
                 }
     EXPECT_EQ(cells, 2 * 4 * 10 * 5);
+    SetSprache(language);
+}
+
+TEST(ZuvtoolCompare, TheReportSetsTheExceedancePeriodsOfAAndBSideBySide)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("vergleich.pdf"));
+    const ToolRun r = Zuvtool(
+        Compare({QStringLiteral("-o"), pdf, QStringLiteral("--lang"), QStringLiteral("en")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+
+    // Per pair over the common span, both at the higher of the two verdicts' levels.
+    const int language = Sprache();
+    SetSprache(English);
+    TAufzeichnung a = Load(kNight);
+    TAufzeichnung b = Load(kAfter);
+    const Comparison c = CompareRecordings(a, b, {});
+    ASSERT_TRUE(c.Common);
+    EXPECT_EQ(text.count(QStringLiteral("Exceedance periods (Common span)")), 4);
+    for (const PairFigures& pair : c.WholeFigures)
+    {
+        const TKanal& ka = a.Channel(pair.Pair.A);
+        const TKanal& kb = b.Channel(pair.Pair.B);
+        const int level =
+            std::max(ReportPeriodLevel(ka, c.CommonA.From, c.CommonA.To),
+                     ReportPeriodLevel(kb, c.CommonB.From, c.CommonB.To));
+        if (level < 0)
+            continue;
+        for (const auto& [k, range, times] :
+             {std::tuple{&ka, c.CommonA, &a.Times}, std::tuple{&kb, c.CommonB, &b.Times}})
+        {
+            const ReportPeriods periods =
+                ReportPeriodsOf(*k, *times, range.From, range.To, level);
+            ASSERT_TRUE(periods.Result);
+            EXPECT_TRUE(text.contains(PeriodTotalsText(*periods.Result, '.')))
+                << k->Name << ": " << PeriodTotalsText(*periods.Result, '.').toStdString();
+        }
+    }
     SetSprache(language);
 }
 
@@ -318,6 +371,68 @@ TEST(ZuvtoolCompare, TheGraphAsPngAndSvg)
     EXPECT_TRUE(cannot.err.contains(QStringLiteral("No such file or directory")))
         << cannot.err.toStdString();
     EXPECT_TRUE(cannot.out.isEmpty());
+}
+
+// The comparison report with the letterhead of --header and the job of A's folder, or of --job;
+// --no-job leaves the job out; a job file that cannot be read stops it before anything is read.
+TEST(ZuvtoolCompare, TheReportTakesTheLetterheadAndTheJobOfAsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("b"))));
+    const QString a = dir.filePath(QStringLiteral("vorher.txt"));
+    const QString b = dir.filePath(QStringLiteral("b/nachher.txt"));
+    ASSERT_TRUE(QFile::copy(kNight, a));
+    ASSERT_TRUE(QFile::copy(kAfter, b));
+    const QString header = WriteFile(dir, "kopf.json", "{\"company\": \"Messb\xC3\xBCro Feldner\"}");
+    WriteFile(dir, "vurodor-job.json", "{\"client\": \"Familie Berger\", \"site\": \"Bett\"}");
+    // B's folder has a job of its own, which is not A's.
+    WriteFile(dir, "b/vurodor-job.json", "{\"client\": \"Familie Schmid\"}");
+    const QString other = WriteFile(dir, "other-job.json", "{\"client\": \"Praxis Dr. Roth\"}");
+    const QString pdf = dir.filePath(QStringLiteral("vergleich.pdf"));
+    auto text = [&pdf]
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const struct
+    {
+        QStringList more;
+        QStringList shown;
+        QStringList absent;
+    } cases[] = {
+        {{QStringLiteral("--header"), header},
+         {QStringLiteral("Messbüro Feldner"), QStringLiteral("Familie Berger")},
+         {QStringLiteral("Familie Schmid")}},
+        {{QStringLiteral("--job"), other},
+         {QStringLiteral("Praxis Dr. Roth")},
+         {QStringLiteral("Familie Berger"), QStringLiteral("Messbüro")}},
+        {{QStringLiteral("--header"), header, QStringLiteral("--no-job")},
+         {QStringLiteral("Messbüro Feldner")},
+         {QStringLiteral("Familie"), QStringLiteral("Client:")}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.more.join(' ').toStdString());
+        const ToolRun r = Zuvtool(QStringList{QStringLiteral("compare"), a, b, QStringLiteral("-o"),
+                                              pdf, QStringLiteral("--lang"), QStringLiteral("en")} +
+                                  c.more);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString t = text();
+        for (const QString& s : c.shown)
+            EXPECT_TRUE(t.contains(s)) << s.toStdString();
+        for (const QString& s : c.absent)
+            EXPECT_FALSE(t.contains(s)) << s.toStdString();
+    }
+    // A broken job of A's folder: the reason, exit 1, nothing written.
+    WriteFile(dir, "vurodor-job.json", "{\"client\": ");
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    const ToolRun broken = Zuvtool({QStringLiteral("compare"), a, b, QStringLiteral("-o"), none});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("vurodor-job.json"))) << broken.err.toStdString();
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_TRUE(broken.out.isEmpty());
 }
 
 } // namespace

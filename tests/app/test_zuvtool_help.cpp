@@ -134,6 +134,54 @@ TEST(ZuvtoolHelp, WrongArgumentsStillPrintTheUsageOnStandardErrorWithStatus64)
     }
 }
 
+TEST(ZuvtoolHelp, VersionAndHelpAnywhereAnswerOnStandardOutput)
+{
+    const ToolRun version = Zuvtool({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.err.isEmpty());
+    EXPECT_TRUE(version.out.startsWith("zuvtool (VURodor) 174 (2021/01/19)\n"))
+        << version.out.toStdString();
+    EXPECT_TRUE(version.out.contains("GPL-3.0-or-later"));
+
+    const ToolRun late =
+        Zuvtool({QStringLiteral("stats"), QStringLiteral("night.txt"), QStringLiteral("--range"),
+                 QStringLiteral("all"), QStringLiteral("--help")});
+    EXPECT_EQ(late.exitCode, 0);
+    EXPECT_TRUE(late.out.startsWith("usage: zuvtool stats ")) << late.out.toStdString();
+    EXPECT_TRUE(late.err.isEmpty()) << late.err.toStdString();
+}
+
+// The manual page as a terminal shows it, without the overstrike of bold and underlined words,
+// on lines long enough that no synopsis is broken.
+QString RenderedManual()
+{
+    const Output page =
+        RunProgram(QStringLiteral("mandoc"),
+                   {QStringLiteral("-T"), QStringLiteral("ascii"), QStringLiteral("-O"),
+                    QStringLiteral("width=1000"), kManual + "/zuvtool.1"});
+    EXPECT_EQ(page.exitCode, 0) << page.err.toStdString();
+    return QString(page.out).remove(QRegularExpression(QStringLiteral(".\b")));
+}
+
+TEST(ZuvtoolManual, EachCommandsSynopsisIsTheUsageTheToolPrints)
+{
+    const QStringList lines = RenderedManual().split(QLatin1Char('\n'));
+    for (const QString& command : ToolCommands())
+    {
+        SCOPED_TRACE(command.toStdString());
+        // The subsection's heading, then its first paragraph: the synopsis.
+        const qsizetype heading = lines.indexOf(QStringLiteral("   ") + command);
+        ASSERT_GE(heading, 0) << "no subsection " << command.toStdString() << " in zuvtool.1";
+        QString synopsis;
+        for (qsizetype i = heading + 1; i < lines.size() && !lines[i].trimmed().isEmpty(); ++i)
+            synopsis += lines[i] + QLatin1Char(' ');
+
+        QString usage = QString::fromUtf8(Zuvtool({command, QStringLiteral("--help")}).out);
+        usage = usage.left(usage.indexOf(QLatin1String("\n\n"))).remove(QLatin1String("usage: "));
+        EXPECT_EQ(synopsis.simplified(), usage.simplified());
+    }
+}
+
 TEST(ZuvtoolManual, NamesEveryCommandWithItsOptionsAndTheirValues)
 {
     const QMap<QString, QString> sections = Subsections(ReadText(kManual + "/zuvtool.1"));
@@ -246,7 +294,7 @@ protected:
 TEST_P(ZuvtoolCompletion, OffersTheCommandsTheToolLists)
 {
     QStringList expected = ToolCommands();
-    expected.push_back(QStringLiteral("--help"));
+    expected << QStringLiteral("--help") << QStringLiteral("--version");
     EXPECT_EQ(Complete(QString()), Sorted(expected));
     EXPECT_EQ(Complete(QStringLiteral("mp")), QStringList{QStringLiteral("mp-render")});
     EXPECT_EQ(

@@ -137,15 +137,24 @@ TEST_F(Presets, FactoryPresetsOfAnotherLanguageBecomeFurtherPresets)
                      "Werkseinstellung mG"}));
 }
 
-TEST_F(Presets, UnreadableLinesAreSkipped)
+// Lines the store cannot read are no presets, but they are not the store's to drop either: a
+// save writes them back byte for byte after the presets, and again after the next start.
+TEST_F(Presets, UnreadableLinesAreKeptByteForByte)
 {
+    SetSprache(English);
+    const std::vector<std::string> unreadable = {
+        "NAME=B,PAGE=gereinst,ID2=1",                          // no ID1
+        "NAME=C,PAGE=gereinst,ID1=1,ID2=x",                    // ID2 not a number
+        "NAME=D,PAGE=gereinst,ID1=1,ID2=99999999999",          // beyond 32 bits
+        "NAME=E,PAGE=intern,ID1=1,ID2=1,eLautls276=12x",       // value like a number
+        "NAME=F,PAGE=gereinst,ID1=1,ID2=1,eAPO=-",             // a lone minus
+        "\"NAME=G\xE4rten,PAGE=gereinst,ID1=1,ID2=1,eAPO=off", // an unclosed quote, Latin-1
+    };
     WriteIni("NAME=A,PAGE=gereinst,ID1=1,ID2=1,eAPO=off\r\n"
-             "\r\n"                                                      // empty
-             "NAME=B,PAGE=gereinst,ID2=1\r\n"                            // no ID1
-             "NAME=C,PAGE=gereinst,ID1=1,ID2=x\r\n"                      // ID2 not a number
-             "NAME=D,PAGE=gereinst,ID1=1,ID2=99999999999\r\n"            // beyond 32 bits
-             "NAME=E,PAGE=intern,ID1=1,ID2=1,eLautls276=12x\r\n"         // value like a number
-             "NAME=F,PAGE=gereinst,ID1=1,ID2=1,eAPO=-\r\n"               // a lone minus
+             "\r\n" + // blank lines are no lines
+             unreadable[0] +
+             "\r\n" + unreadable[1] + "\r\n \t\r\n" + unreadable[2] + "\r\n" + unreadable[3] +
+             "\r\n" + unreadable[4] + "\r\n" + unreadable[5] + "\r\n" +
              "NAME=G,PAGE=intern,ID1=1,ID2=1,eLautls276=9,eLaden=fast\n" // LF only; text -> 0
              "NAME=H,PAGE=gereinst,ID1=-4,ID2=0");                       // no line end
     LoadPresets(Folder());
@@ -159,6 +168,86 @@ TEST_F(Presets, UnreadableLinesAreSkipped)
     EXPECT_EQ(PresetList()[3].Settings[21], 9);
     EXPECT_EQ(PresetList()[3].Settings[14], 0);
     EXPECT_EQ(PresetList()[4].ID1, -4);
+    EXPECT_EQ(UnreadablePresetLines(), unreadable);
+    EXPECT_EQ(UnreadablePresetsNote(), "6 lines of the file " + Path("VURodor.ini").toStdString() +
+                                           " cannot be read; they are kept unchanged when the "
+                                           "presets are saved.");
+
+    std::string tail;
+    for (const std::string& line : unreadable)
+        tail += line + "\r\n";
+    ASSERT_TRUE(SavePresets(Folder()));
+    const std::string saved = ReadAll(Path("VURodor.ini"));
+    ASSERT_GT(saved.size(), tail.size());
+    EXPECT_EQ(saved.substr(saved.size() - tail.size()), tail);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 5 + 6);
+
+    LoadPresets(Folder());
+    EXPECT_EQ(PresetList().size(), 5u);
+    ASSERT_TRUE(SavePresets(Folder()));
+    EXPECT_EQ(ReadAll(Path("VURodor.ini")), saved);
+
+    WriteIni(unreadable[0] + "\r\n");
+    LoadPresets(Folder());
+    EXPECT_EQ(UnreadablePresetsNote(), "1 line of the file " + Path("VURodor.ini").toStdString() +
+                                           " cannot be read; it is kept unchanged when the "
+                                           "presets are saved.");
+    WriteIni("NAME=A,PAGE=gereinst,ID1=1,ID2=1\n\n");
+    LoadPresets(Folder());
+    EXPECT_EQ(UnreadablePresetsNote(), "");
+}
+
+// A name written by an older program in Latin-1 reads as the log reader reads such texts, and is
+// written back in UTF-8; a UTF-8 name stays as it is. A byte order mark before the first line is
+// no part of its name.
+TEST_F(Presets, LatinOneNamesAreReadAsLatinOne)
+{
+    WriteIni("\xEF\xBB\xBF"
+             "NAME=Bom,PAGE=gereinst,ID1=3,ID2=1\n"
+             "NAME=Bom,PAGE=gereinst,ID1=3,ID2=1\n");
+    LoadPresets(Folder());
+    EXPECT_EQ(FillPresetList(esGereinstellungen).back(), "Bom");
+    EXPECT_EQ(PresetList().size(), 3u);
+
+    WriteIni("NAME=K\xFC"
+             "che,PAGE=gereinst,ID1=1,ID2=1\r\n"
+             "\"NAME=\xE5\x8F\xB0\xE6\x89\x80 \xC3\xBC\",PAGE=gereinst,ID1=2,ID2=1\r\n");
+    LoadPresets(Folder());
+    EXPECT_EQ(FillPresetList(esGereinstellungen).back(), "\xE5\x8F\xB0\xE6\x89\x80 \xC3\xBC");
+    EXPECT_EQ(PresetList()[2].Name, "K\xC3\xBC"
+                                    "che");
+    EXPECT_TRUE(UnreadablePresetLines().empty());
+    ASSERT_TRUE(SavePresets(Folder()));
+    EXPECT_NE(ReadAll(Path("VURodor.ini"))
+                  .find("NAME=K\xC3\xBC"
+                        "che,"),
+              std::string::npos);
+}
+
+TEST(PresetNames, AreOneLineWithoutBlanksAtTheEnds)
+{
+    struct Case
+    {
+        const char* typed;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        {"Bedroom", "Bedroom"},
+        {"Bed\r\nroom", "Bed  room"}, // a spreadsheet cell pasted with its line break
+        {"\tBedroom\n", "Bedroom"},
+        {"  Lab, \"quiet\"  ", "Lab, \"quiet\""},
+        {"a\xC2\x85"
+         "b\x7F",
+         "a b"}, // NEL and DEL
+        {"K\xC3\xBC"
+         "che \xE5\x8F\xB0",
+         "K\xC3\xBC"
+         "che \xE5\x8F\xB0"},
+        {"", std::nullopt},
+        {" \r\n\t ", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PresetName(c.typed), c.name) << c.typed;
 }
 
 TEST_F(Presets, SharedKeyIsWrittenOnceAndRestoresOnlyTheLaterEntry)

@@ -381,19 +381,85 @@ TEST(CommonLineParser, NumbersAreReadExactlyAsTheGeneralRulesReadThem)
                      i % 5 ? "," : ".");
         numbers.push_back(s);
     }
+    // The writer's masks, which take a shorter way: every four digits with the point after the
+    // first, second or third or none, and their neighbours (a sign, a fifth digit, one digit
+    // fewer).
+    for (int m = 0; m < 10000; ++m)
+    {
+        std::string digits = std::to_string(m);
+        digits.insert(0, 4 - digits.size(), '0');
+        for (const size_t point : {size_t(1), size_t(2), size_t(3)})
+            numbers.push_back(digits.substr(0, point) + (m % 2 ? "," : ".") + digits.substr(point));
+        numbers.push_back(digits);
+        if (m % 97 == 0)
+            for (const std::string& near : {"-" + digits, digits + "7", digits.substr(1),
+                                            digits.substr(0, 2) + "," + digits.substr(2) + "5"})
+                numbers.push_back(near);
+    }
     CommonLineParser parser(2);
     for (const std::string& number : numbers)
     {
-        const std::string line = "01.02.2021 10:11:12,345;" + number + ";" + number + ";";
-        double time = 0;
-        float values[2] = {};
-        const char* end = parser.Parse(line.data(), line.data() + line.size(), time, values);
-        ASSERT_EQ(end, line.data() + line.size()) << number;
         const float expected = LogSample(ParseLogValue(number));
-        EXPECT_EQ(std::memcmp(&values[0], &expected, sizeof expected), 0)
-            << number << ": " << values[0] << " instead of " << expected;
-        EXPECT_EQ(time, ParseLogDateTime("01.02.2021", "10:11:12,345"));
+        // Followed by ";", or at the end of the line with and without a line end: the shorter
+        // way needs the ";" and eight bytes to look at.
+        for (const std::string tail : {";", "", "\r\n"})
+        {
+            const std::string line = "01.02.2021 10:11:12,345;" + number + ";" + number + tail;
+            double time = 0;
+            float values[2] = {};
+            const char* end = parser.Parse(line.data(), line.data() + line.size(), time, values);
+            const size_t length = line.size() - (tail == ";" ? 0 : tail.size());
+            ASSERT_EQ(end, line.data() + length) << number;
+            for (const float value : values)
+                EXPECT_EQ(std::memcmp(&value, &expected, sizeof expected), 0)
+                    << number << ": " << value << " instead of " << expected;
+            EXPECT_EQ(time, ParseLogDateTime("01.02.2021", "10:11:12,345"));
+        }
     }
+}
+
+// The parser remembers the date and the minute of the last line: each line's time stamp must still
+// be its own, checked as the general rules check it, whatever line came before.
+TEST(CommonLineParser, EachTimeStampIsReadAsTheGeneralRulesReadIt)
+{
+    const std::vector<std::string> stamps = {
+        "01.02.2021 10:11:12,345", "01.02.2021 10:11:59,9", "01.02.2021 10:12:00,0",
+        "01.02.2021 10:11:12,345", "01.02.2021 23:59:59,9", "02.02.2021 00:00:00,0",
+        "29.02.2021 10:11:12,3",   "28.02.2020 10:11:12,3", "29.02.2020 10:11:12,3",
+        "29.02.2020 10:11:60,3",   "29.02.2020 10:60:00,3", "29.02.2020 24:00:00,3",
+        "29.02.2020 10:11:1x,3",   "29.02.2020 10:11:12;3", "29.02.2020 10:11.12,3",
+        "29.02.2020 10:11:12,x",   "29.02.2020 1x:11:12,3", "00.01.2021 10:11:12,3",
+        "31.12.9999 23:59:59,9",   "01.01.0000 00:00:00,0",
+    };
+    CommonLineParser parser(1);
+    // Every stamp after every other one, so that each meets a remembered minute that is its own,
+    // a neighbour's or an invalid one's.
+    for (const std::string& before : stamps)
+        for (const std::string& stamp : stamps)
+        {
+            double time = 0;
+            float value = 0;
+            const std::string first = before + ";1;";
+            parser.Parse(first.data(), first.data() + first.size(), time, &value);
+            const std::string line = stamp + ";1;";
+            const char* end = parser.Parse(line.data(), line.data() + line.size(), time, &value);
+            std::optional<double> expected;
+            try
+            {
+                expected = ParseLogDateTime(stamp.substr(0, 10), stamp.substr(11));
+            }
+            catch (const VError&)
+            {
+            }
+            const bool plain = stamp.find_first_not_of("0123456789.:, ") == std::string::npos &&
+                               stamp.find(';') == std::string::npos && stamp[13] == ':' &&
+                               stamp[16] == ':';
+            EXPECT_EQ(end != nullptr, expected.has_value() && plain) << before << " then " << stamp;
+            if (end != nullptr && expected)
+            {
+                EXPECT_EQ(time, *expected) << before << " then " << stamp;
+            }
+        }
 }
 
 // Which lines the parser takes; every other one is left to the general rules.

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/CommentText.h"
 #include "core/DateTime.h"
 #include "core/LogReader.h"
 #include "core/LogWriter.h"
+#include "core/UnplayableAudio.h"
 #include "test_log_files.h"
+#include "test_wave_bytes.h"
+#include "text/Texte.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +41,12 @@ std::vector<std::string> UnitTexts(const TAufzeichnung& rec)
     return units;
 }
 
+// The comments as the graph shows them, each on one line.
 std::vector<std::string> CommentTexts(const TAufzeichnung& rec)
 {
     std::vector<std::string> texts;
     for (const TKommentar& c : rec.Comments)
-        texts.push_back(c.Text);
+        texts.push_back(CommentOneLine(c.Text));
     return texts;
 }
 
@@ -81,6 +87,67 @@ TEST(ExampleLogs, OpenCleanlyAndSaveToTheSameBytes)
     }
 }
 
+// A recording copied without its voice note, or with a file in the note's place that is no
+// usable WAVE file, keeps the note's link: it is saved back to the same bytes.
+TEST(ExampleLogs, AVoiceNoteThatCannotBePlayedIsKeptAndSavedAsRead)
+{
+    const fs::path example = fs::path(VURODOR_EXAMPLES) / "spitzenwert_kueche.txt";
+    const std::string original = logtest::ReadBytes(example);
+    struct Case
+    {
+        const char* what;
+        std::optional<std::string> wave; // the bytes of notiz1.wav; none: the file is missing
+        AudioProblem problem;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, AudioProblem::Missing, "file missing"},
+        {"text, not RIFF", "Sprachnotiz folgt\r\n", AudioProblem::Unreadable,
+         "not a readable WAVE file"},
+        {"RIFF without a sample rate",
+         wavetest::Riff({wavetest::Fmt(0, 8), wavetest::Data(std::string(400, '\x80'))}),
+         AudioProblem::Unreadable, "not a readable WAVE file"},
+        {"empty", "", AudioProblem::Unreadable, "not a readable WAVE file"},
+    };
+    const int language = Sprache();
+    SetSprache(English);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const logtest::ScratchFolder scratch;
+        const fs::path log = scratch.Path() / "kueche.txt";
+        logtest::WriteBytes(log, original);
+        if (c.wave)
+            logtest::WriteBytes(scratch.Path() / "notiz1.wav", *c.wave);
+
+        TAufzeichnung rec;
+        ASSERT_EQ(ReadLogFile(rec, log.string(), {}), LoadOutcome::Loaded);
+        EXPECT_TRUE(rec.AudioComments.empty());
+        ASSERT_EQ(rec.UnplayableAudioComments.size(), 1u);
+        const UnplayableAudio& note = rec.UnplayableAudioComments[0];
+        EXPECT_EQ(note.Name, "notiz1.wav");
+        EXPECT_EQ(note.SampleIndex, 300); // the 302nd line of the file
+        EXPECT_EQ(note.Problem, c.problem);
+        EXPECT_EQ(note.Path.empty(), !c.wave);
+        EXPECT_EQ(UnplayableAudioMessage(rec),
+                  std::string("Voice notes that cannot be played stay in the recording: "
+                              "notiz1.wav (") +
+                      c.reason + ")");
+
+        const fs::path saved = scratch.Path() / "saved.txt";
+        ASSERT_EQ(WriteLogFile(rec, saved.string()), SaveOutcome::Saved);
+        EXPECT_EQ(logtest::ReadBytes(saved), original);
+    }
+    SetSprache(language);
+
+    // With its note in place, nothing is unplayable and nothing is said.
+    TAufzeichnung rec;
+    ASSERT_EQ(ReadLogFile(rec, example.string(), {}), LoadOutcome::Loaded);
+    EXPECT_EQ(rec.AudioComments.size(), 1u);
+    EXPECT_TRUE(rec.UnplayableAudioComments.empty());
+    EXPECT_EQ(UnplayableAudioMessage(rec), "");
+}
+
 TEST(ExampleLogs, NightRecordingShowsTheHeaterStep)
 {
     TAufzeichnung rec;
@@ -99,9 +166,13 @@ TEST(ExampleLogs, NightRecordingShowsTheHeaterStep)
     for (const char* expected : {"Heizung ein", "Licht aus", "Heizung aus", "Licht an"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
 
+    // Every note is stored as the viewer stores one, so that the graph shows it.
     std::map<std::string, size_t> at;
     for (const TKommentar& c : rec.Comments)
-        at[c.Text] = size_t(c.SampleIndex);
+    {
+        EXPECT_FALSE(CommentLines(c.Text).empty()) << c.Text;
+        at[CommentOneLine(c.Text)] = size_t(c.SampleIndex);
+    }
     const std::vector<float>& flux = rec.Channel(0).Samples;
     const double before = Mean(flux, 0, at["Heizung ein"]);
     const double during = Mean(flux, at["Heizung ein"] + 60, at["Heizung aus"]);

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -111,7 +112,7 @@ TEST_F(LogWriterTest, WritesExactlyTheDocumentedBytes)
     rec.Channel(0).Params.EdgeThreshold = 0.5;
     rec.Channel(2).Params.EdgeCriterion = 3;
     rec.Channel(2).Params.EdgeThreshold = 12.5;
-    rec.Channel(2).SampleFlags[3] = 1; // error marks are not written
+    rec.Channel(2).SampleFlags[3] = 1; // under a comment: the comment is written, not the mark
     AddComment(rec, "T\xC3\xBCr auf", 1);
     AddComment(rec, "sp\xC3\xA4t", 3);
     AddComment(rec, "fr\xC3\xBCh", 0);
@@ -123,9 +124,56 @@ TEST_F(LogWriterTest, WritesExactlyTheDocumentedBytes)
                        "Herd an"});
 
     const fs::path path = folder_ / "written.txt";
-    ASSERT_EQ(WriteLogFile(rec, path.string()), SaveOutcome::Saved);
+    SaveLosses losses;
+    ASSERT_EQ(WriteLogFile(rec, path.string(), {}, &losses), SaveOutcome::Saved);
     EXPECT_EQ(logtest::ReadBytes(path),
               logtest::ReadBytes(fs::path(VURODOR_FIXTURES) / "log" / "written.txt"));
+    EXPECT_EQ(losses.ErrorMarksNotKept, 1);
+}
+
+// The file has one comment cell per sample: an error mark takes it as "E" where nothing else
+// does, and reads back as the same mark; under a comment it is counted as not kept.
+TEST_F(LogWriterTest, ErrorMarksAreWrittenWhereTheCommentCellIsFree)
+{
+    TAufzeichnung rec = Simple(7);
+    const auto mark = [&rec](int sample, std::initializer_list<int> channels)
+    {
+        for (const int k : channels)
+            rec.Channel(k).SampleFlags[size_t(sample)] = 1;
+    };
+    mark(1, {0, 1}); // as the reader sets it
+    mark(2, {1});    // cleared in channel 0 by a unit conversion
+    mark(3, {0, 1});
+    AddComment(rec, "c41", 3);
+    mark(4, {0, 1});
+    AddComment(rec, "", 4); // a deleted comment writes nothing
+    mark(5, {0, 1});
+    rec.UnplayableAudioComments.push_back({"note.wav", 5, AudioProblem::Missing, "", ""});
+    AddComment(rec, "c42", 6); // a comment without a mark
+
+    const fs::path path = folder_ / "marks.txt";
+    SaveLosses losses;
+    ASSERT_EQ(WriteLogFile(rec, path.string(), {}, &losses), SaveOutcome::Saved);
+    EXPECT_EQ(losses.ErrorMarksNotKept, 2);
+    std::vector<std::string> cells;
+    std::istringstream lines(logtest::ReadBytes(path));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#' && line.find(" Date;") == std::string::npos)
+            cells.push_back(line.substr(line.rfind(';') + 1));
+    EXPECT_EQ(cells, (std::vector<std::string>{"\r", "E\r", "E\r", "c41\r", "E\r", "Anote.wav\r",
+                                               "c42\r"}));
+
+    TAufzeichnung back;
+    ASSERT_EQ(ReadLogFile(back, path.string(), {}), LoadOutcome::Loaded);
+    const std::vector<uint8_t> flags = {0, 1, 1, 0, 1, 0, 0};
+    EXPECT_EQ(back.Channel(0).SampleFlags, flags);
+    EXPECT_EQ(back.Channel(1).SampleFlags, flags);
+    ASSERT_EQ(back.UnplayableAudioComments.size(), 1u);
+    EXPECT_EQ(back.UnplayableAudioComments[0].SampleIndex, 5);
+
+    // Saved again, the marks that came back are kept again: nothing more is lost.
+    ASSERT_EQ(WriteLogFile(back, path.string(), {}, &losses), SaveOutcome::Saved);
+    EXPECT_EQ(losses.ErrorMarksNotKept, 0);
 }
 
 TEST_F(LogWriterTest, ProgressEvery5000Samples)
@@ -213,7 +261,7 @@ TEST_F(LogWriterTest, ReadingBackGivesTheRecordingWithTheDocumentedLosses)
     AddComment(rec, "zwei", 1);
     AddComment(rec, "Ende", 2);    // read back as an error mark
     AddComment(rec, "#intern", 3); // not read back
-    AddComment(rec, "Aus", 4);     // read back as an audio comment for "us", which is missing
+    AddComment(rec, "Aus", 4);     // read back as an audio comment for "us", kept though missing
     AddWave(rec, "rec1.wav", 5);
     rec.PeakValues = true;
     rec.ViewFrom = 1;
@@ -253,7 +301,8 @@ TEST_F(LogWriterTest, ReadingBackGivesTheRecordingWithTheDocumentedLosses)
     EXPECT_TRUE(back.Channel(3).SubChannels.empty());
     EXPECT_EQ(back.Channel(3).Samples[3], 1235.0f); // sqrt(1234.56^2 + 4^2), rounded
 
-    // Error marks are lost; the text comment that began with "E" makes one.
+    // The mark under the comment "#intern" is lost; the text comment that began with "E" makes
+    // one.
     const std::vector<uint8_t> flags = {0, 0, 1, 0, 0, 0};
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(back.Channel(k).SampleFlags, flags) << k;
@@ -266,6 +315,10 @@ TEST_F(LogWriterTest, ReadingBackGivesTheRecordingWithTheDocumentedLosses)
     ASSERT_EQ(back.AudioComments.size(), 1u);
     EXPECT_EQ(back.AudioComments[0]->SampleIndex, 5);
     EXPECT_EQ(fs::path(back.AudioComments[0]->WaveFileName), folder_ / "rec1.wav");
+    ASSERT_EQ(back.UnplayableAudioComments.size(), 1u);
+    EXPECT_EQ(back.UnplayableAudioComments[0].Name, "us");
+    EXPECT_EQ(back.UnplayableAudioComments[0].SampleIndex, 4);
+    EXPECT_EQ(back.UnplayableAudioComments[0].Problem, AudioProblem::Missing);
 }
 
 } // namespace

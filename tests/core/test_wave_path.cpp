@@ -24,36 +24,47 @@ TEST(AudioFilePathInFolder, AcceptsOnlyPlainNamesOfFilesInTheLogFolder)
           logFolder / "sub" / "rec2.wav", root / "outside.wav", logFolder / "..."})
         std::ofstream(file) << "x";
 
+    // Where no file is found, the look-up tells why: the reader keeps such a note with that reason.
     struct Case
     {
         std::string name;
-        bool found;
+        std::optional<AudioProblem> problem;
     };
+    constexpr auto kMissing = AudioProblem::Missing;
+    constexpr auto kOutside = AudioProblem::NotInFolder;
     const Case cases[] = {
-        {"rec1.wav", true},
-        {"bend", true},
-        {"T\xc3\xbcr auf.wav", true},
-        {"...", true},
-        {"missing.wav", false},
-        {"", false},
-        {".", false},
-        {"..", false},
-        {"sub", false}, // a folder, not a file
-        {"sub/rec2.wav", false},
-        {"sub\\rec2.wav", false},
-        {"../outside.wav", false},
-        {"..\\outside.wav", false},
-        {(root / "outside.wav").string(), false},
-        {std::string("rec1.wav\0.txt", 13), false},
+        {"rec1.wav", std::nullopt},
+        {"bend", std::nullopt},
+        {"T\xc3\xbcr auf.wav", std::nullopt},
+        {"...", std::nullopt},
+        {"missing.wav", kMissing},
+        {"", kOutside},
+        {".", kOutside},
+        {"..", kOutside},
+        {"sub", AudioProblem::Unreadable}, // a folder, not a file
+        {"sub/rec2.wav", kOutside},
+        {"sub\\rec2.wav", kOutside},
+        {"../outside.wav", kOutside},
+        {"..\\outside.wav", kOutside},
+        {(root / "outside.wav").string(), kOutside},
+        {std::string("rec1.wav\0.txt", 13), kOutside},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE("name: " + c.name);
         const std::optional<std::string> path = AudioFilePathInFolder(logFolder.string(), c.name);
-        if (c.found)
+        const AudioFileLookup found = LookUpAudioFile(logFolder.string(), c.name);
+        EXPECT_EQ(found.Problem, c.problem);
+        if (!c.problem)
+        {
             EXPECT_EQ(path, (logFolder / c.name).string());
+            EXPECT_EQ(found.Path, *path);
+        }
         else
+        {
             EXPECT_EQ(path, std::nullopt);
+            EXPECT_EQ(found.Path, "");
+        }
     }
 
     // The folder may come with or without its closing separator.
@@ -75,6 +86,10 @@ TEST(AudioFilePathInFolder, ALinkMustNotLeadOutOfTheFolderAndThePathIsAbsolute)
     fs::create_directory_symlink(logFolder, root / "shortcut");
 
     EXPECT_EQ(AudioFilePathInFolder(logFolder.string(), "away.wav"), std::nullopt);
+    EXPECT_EQ(LookUpAudioFile(logFolder.string(), "away.wav").Problem, AudioProblem::NotInFolder);
+    // A link that leads nowhere is a missing file.
+    fs::create_symlink(root / "gone.wav", logFolder / "dangling.wav");
+    EXPECT_EQ(LookUpAudioFile(logFolder.string(), "dangling.wav").Problem, AudioProblem::Missing);
     // A link that stays in the folder is used under its own name, which the log keeps.
     EXPECT_EQ(AudioFilePathInFolder(logFolder.string(), "alias.wav"),
               (logFolder / "alias.wav").string());

@@ -7,6 +7,7 @@
 #include "gps/KmlExport.h"
 #include "gps/KmlText.h"
 #include "gps/TPosDaten.h"
+#include "text/Texte.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -523,6 +524,118 @@ TEST(KmlExport, ProposedTimeDifference)
     AddWalk(pos, 10);
     pos.AddWaypoint(47, 8, track0 + 50 * kSecond);
     EXPECT_EQ(ProposedTimeDifference({}, pos, pos.Track[0].Time + 600 * kSecond), 0);
+}
+
+TEST(KmlExport, ProposedTimeDifferenceFromTheTracksZone)
+{
+    // The computer in Berlin (UTC+1, in summer UTC+2); the meter keeps local time.
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid()) << "time zone data (tzdata) missing";
+    struct Case
+    {
+        const char* what;
+        int month;            // of the walk
+        int zone;             // the designator of the track's times, seconds east of UTC
+        double localMinusGps; // the recording's start minus the track's, as written, seconds
+        bool markerAndWaypoint;
+        double seconds;
+        ShiftSource source;
+    };
+    const Case cases[] = {
+        {"UTC in summer", 5, 0, 7200 + 120, false, 7200, ShiftSource::TimeZone},
+        {"UTC in winter", 1, 0, 3600 + 120, false, 3600, ShiftSource::TimeZone},
+        // Local time written with its offset: as it stands, the meter's clock.
+        {"+02:00 in summer", 5, 7200, 120, false, 0, ShiftSource::TimeZone},
+        {"+01:00 in summer", 5, 3600, 3600 + 120, false, 3600, ShiftSource::TimeZone},
+        // A zone that would put the recording beside the track leaves the whole hours.
+        {"UTC, a meter set to UTC", 5, 0, 120, false, 0, ShiftSource::WholeHours},
+        {"no designator", 5, kNoZone, 7200 + 120, false, 7200, ShiftSource::WholeHours},
+        {"note and waypoint first", 5, 0, 7200 + 120, true, 7237, ShiftSource::NoteAndWaypoint},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TPosDaten pos("x");
+        const double track0 = EncodeDateTime(2021, c.month, 8, 8, 0, 0);
+        for (int s = 0; s <= 600; s += 2)
+            pos.AddTrackPoint(47.99, 7.85 + 0.00001 * s, track0 + s * kSecond);
+        pos.TrackZone = c.zone;
+        std::vector<double> markers;
+        if (c.markerAndWaypoint)
+        {
+            pos.AddWaypoint(47, 8, track0 + 100 * kSecond);
+            markers.push_back(track0 + (100 + 7237) * kSecond);
+        }
+        const double first = track0 + c.localMinusGps * kSecond;
+        const TShiftProposal p =
+            ProposeTimeDifference(markers, pos, first, first + 300 * kSecond, berlin);
+        EXPECT_NEAR(p.Seconds, c.seconds, 1e-4);
+        EXPECT_EQ(p.Source, c.source);
+    }
+    // Daylight saving begins on 2021-03-28 at 01:00 UTC: a walk just before is in winter time.
+    TPosDaten pos("x");
+    const double night = EncodeDateTime(2021, 3, 28, 0, 50, 0);
+    for (int s = 0; s <= 1200; s += 2)
+        pos.AddTrackPoint(47.99, 7.85, night + s * kSecond);
+    pos.TrackZone = 0;
+    const TShiftProposal p =
+        ProposeTimeDifference({}, pos, night + 3600 * kSecond, night + 4000 * kSecond, berlin);
+    EXPECT_EQ(p.Seconds, 3600);
+    EXPECT_EQ(ShiftSourceText(p, pos, berlin),
+              "from the track's time zone (UTC+00:00) to this computer's local time "
+              "(UTC+01:00 on 2021-03-28)");
+}
+
+TEST(KmlExport, SamplesOffTheTrackAreCountedAndNamed)
+{
+    // The walk from 09:59:30 to 10:03:50; the recording from 10:00:00, a sample a second.
+    TPosDaten pos("x");
+    AddWalk(pos, 200);
+    struct Case
+    {
+        int samples;
+        double shift; // seconds
+        size_t outside;
+        bool warned;
+    };
+    const Case cases[] = {
+        {40, 0, 0, false},   {300, 0, 69, true}, // 10:03:51 .. 10:04:59 after the track
+        {90, -142, 1, true},                     // one in 90 is more than 1 %
+        {232, 0, 1, false},                      // one in 232 is not
+        {10, 40, 10, true}, // every sample before the track (shifted the wrong way)
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples, shift " << c.shift);
+        std::vector<double> times;
+        for (int k = 0; k < c.samples; ++k)
+            times.push_back(kStart + k * kSecond);
+        const TTrackCoverage coverage = SamplesOffTrack(pos, times, c.shift * kSecond);
+        EXPECT_EQ(coverage.Outside, c.outside);
+        EXPECT_EQ(coverage.Samples, size_t(c.samples));
+        EXPECT_EQ(ManyOffTrack(coverage), c.warned);
+    }
+    // The walk from 09:59:30 to 10:00:40.
+    TPosDaten walk("x");
+    AddWalk(walk, 10);
+    std::vector<double> times;
+    for (int k = 0; k < 100; ++k)
+        times.push_back(kStart + k * kSecond);
+    const int language = Sprache();
+    SetSprache(English);
+    EXPECT_EQ(OffTrackWarning(SamplesOffTrack(walk, times, 0)),
+              "59 of 100 samples (59.0 %) lie outside the GPS track (before 09:59:30 / after "
+              "10:00:40); check the time difference");
+    SetSprache(German);
+    EXPECT_EQ(OffTrackWarning(SamplesOffTrack(walk, times, 3600 * kSecond)),
+              "100 von 100 Messwerten (100,0 %) liegen außerhalb des GPS-Tracks (vor 10:59:30 / "
+              "nach 11:00:40); bitte die Zeitverschiebung prüfen");
+    SetSprache(English);
+    EXPECT_EQ(LeftOutFixesText({2, 17, EncodeDateTime(2001, 9, 22, 8, 0, 4)}),
+              "2 GPS fixes whose time does not fit their neighbours were left out; the first: "
+              "no. 17 at 2001-09-22 08:00:04.");
+    EXPECT_EQ(LeftOutFixesText({}), "");
+    SetSprache(language);
 }
 
 TEST(KmlExport, RecordingBesideTheTrackIsKnown)

@@ -36,7 +36,7 @@ std::string ReadExpectingError(const std::string& text, const std::string& ext, 
 {
     try
     {
-        ReadMPText(text, ext, sets);
+        ReadMPText(text, ext, sets, "m.9PM");
     }
     catch (const VError& e)
     {
@@ -113,10 +113,10 @@ TEST(MPFile, SixPointFileWithThreeLinesHasSixPoints)
 TEST(MPFile, FourPointExtensionFixesTheCount)
 {
     MPDataSets sets;
-    ReadMPText("B;P;M;\n1;x;5;\n", ".4PM", sets);
+    ReadMPText("B;P;M;\n1;x;5;\n", ".4PM", sets, "m.9PM");
     EXPECT_EQ(sets[0]->PointCount, 4);
     sets.clear();
-    ReadMPText("B;P;M;\n1;x;5;\n2;x;6;\n", ".XPM", sets);
+    ReadMPText("B;P;M;\n1;x;5;\n2;x;6;\n", ".XPM", sets, "m.9PM");
     EXPECT_EQ(sets[0]->PointCount, 2);
 }
 
@@ -130,7 +130,7 @@ TEST(MPFile, ElevenPointLinesRaiseAfterTen)
     }
     catch (const VError& e)
     {
-        EXPECT_STREQ(e.what(), "to many points");
+        EXPECT_EQ(e.what(), Fixture("eleven_points.9PM") + ", line 12: to many points");
     }
     ASSERT_EQ(sets.size(), 1u);
     for (int p = 0; p < 10; ++p)
@@ -161,7 +161,7 @@ TEST(MPFile, UnitsOfTheFirstDataSetComeFirst)
             header += "c" + std::to_string(i) + ";";
             line += std::to_string(i) + ";";
         }
-        ReadMPText(header + "\n" + line + "\n", ".9PM", sets);
+        ReadMPText(header + "\n" + line + "\n", ".9PM", sets, "m.9PM");
         EXPECT_EQ(UnitCodes(sets), c.ordered) << c.codes;
     }
 }
@@ -175,10 +175,10 @@ TEST(MPFile, ReaderErrors)
         size_t setsLeft;
     };
     const Case cases[] = {
-        {"B;P\n1;2;3\n", "Bad Header B;P", 0},
-        {"", "Bad Header ", 0},
-        {"B;P;M;\n", "not enought points", 1},
-        {"B;P;M;\r\n", "not enought points", 1},
+        {"B;P\n1;2;3\n", "m.9PM, line 1: Bad Header B;P", 0},
+        {"", "m.9PM, line 1: Bad Header ", 0},
+        {"B;P;M;\n", "m.9PM, line 2: not enought points", 1},
+        {"B;P;M;\r\n", "m.9PM, line 2: not enought points", 1},
     };
     for (const Case& c : cases)
     {
@@ -191,19 +191,19 @@ TEST(MPFile, ReaderErrors)
 TEST(MPFile, HeaderWithThreeFieldsGivesNoDataSet)
 {
     MPDataSets sets;
-    ReadMPText("BE;Punkt;\n1;x;\n", ".9PM", sets);
+    ReadMPText("BE;Punkt;\n1;x;\n", ".9PM", sets, "m.9PM");
     EXPECT_TRUE(sets.empty());
 }
 
 TEST(MPFile, NameWithBlankSplitsUnlessQuoted)
 {
     MPDataSets sets;
-    ReadMPText("BE;P;Feld 1;E;\n1;x;5;7;\n", ".9PM", sets);
+    ReadMPText("BE;P;Feld 1;E;\n1;x;5;7;\n", ".9PM", sets, "m.9PM");
     // "Feld 1" gives two columns, so E moves to a third column without a code.
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_EQ(Names(sets), (std::vector<std::string>{"Feld [nT]", "1 [V/m]", "E []"}));
     sets.clear();
-    ReadMPText("BE;P;\"Feld 1\";E;\n1;x;5;7;\n", ".9PM", sets);
+    ReadMPText("BE;P;\"Feld 1\";E;\n1;x;5;7;\n", ".9PM", sets, "m.9PM");
     EXPECT_EQ(Names(sets), (std::vector<std::string>{"Feld 1 [nT]", "E [V/m]"}));
     EXPECT_DOUBLE_EQ(sets[1]->RawValue(0), 7);
 }
@@ -211,7 +211,7 @@ TEST(MPFile, NameWithBlankSplitsUnlessQuoted)
 TEST(MPFile, ValuesThatAreNoNumberReadAsZero)
 {
     MPDataSets sets;
-    ReadMPText("BBBBB;P;a;b;c;d;e;\n1;x;-1,5e2;abc;+3;;1.25;\n", ".9PM", sets);
+    ReadMPText("BBBBB;P;a;b;c;d;e;\n1;x;-1,5e2;abc;+3;;1.25;\n", ".9PM", sets, "m.9PM");
     ASSERT_EQ(sets.size(), 5u);
     const double expected[] = {-150, 0, 3, 0, 1.25};
     for (size_t i = 0; i < 5; ++i)
@@ -221,14 +221,78 @@ TEST(MPFile, ValuesThatAreNoNumberReadAsZero)
 TEST(MPFile, ShortPointLineStopsWithAnErrorAndKeepsWhatWasRead)
 {
     MPDataSets sets;
-    const std::string message =
-        ReadExpectingError("BBB;P;a;b;c;\n1;x;1;2;3;\n2;x;4;5\n", ".9PM", sets);
-    EXPECT_NE(message.find("Point line 2"), std::string::npos) << message;
+    EXPECT_EQ(ReadExpectingError("BBB;P;a;b;c;\n1;x;1;2;3;\n2;x;4;5\n", ".9PM", sets),
+              "m.9PM, line 3: values for 2 of the header's 3 columns");
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_DOUBLE_EQ(sets[2]->RawValue(0), 3);
     // The last field of the header is not a column, so a line without the trailing ";" is full.
     sets.clear();
     EXPECT_EQ(ReadExpectingError("BBB;P;a;b;c;\n1;x;1;2;3\n", ".9PM", sets), "");
+}
+
+// Files as editors and other devices leave them: line breaks of either kind, blank lines at the
+// end or between points, a byte order mark, and values no double can hold. Every message names the
+// file and the line of the file.
+TEST(MPFile, FilesAsEditorsLeaveThem)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::string message; // "" when the file reads
+        int points;          // point count of the data sets read
+        std::string units;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"LF, a blank line at the end", "BE;P;a;b;\n1;x;1;2;\n2;x;3;4;\n\n", "", 2, "BE"},
+        {"CR LF, blank lines of blanks, tabs and a CR",
+         "BE;P;a;b;\r\n1;x;1;2;\r\n\r\n \t\r\n\r\r\n", "", 1, "BE"},
+        {"a blank line between points", "BE;P;a;b;\n1;x;1;2;\n \n2;x;3;4;", "", 2, "BE"},
+        {"a byte order mark, CR LF", bom + "EB;P;a;b;\r\n1;x;1;2;\r\n", "", 1, "EB"},
+        {"a byte order mark, LF, a blank line at the end", bom + "BE;P;a;b;\n1;x;1;2;\n\n", "", 1,
+         "BE"},
+        {"nothing but blank lines after the header", "BE;P;a;b;\r\n\r\n  \r\n",
+         "m.9PM, line 4: not enought points", 0, "BE"},
+        {"a short line after a blank one, CR LF", "BBB;P;a;b;c;\r\n1;x;1;2;3;\r\n\r\n2;x;4\r\n",
+         "m.9PM, line 4: values for 1 of the header's 3 columns", 1, "BBB"},
+        {"a point line without values", "BE;P;a;b;\n1;x;1;2;\n3\n",
+         "m.9PM, line 3: values for 0 of the header's 2 columns", 1, "BE"},
+        {"a value beyond the largest double", "BE;P;a;b;\n1;x;1;2;\n2;x;1e400;3;\n",
+         "m.9PM, line 3: the value \"1e400\" of \"a\" is too large for a number", 1, "BE"},
+        {"a negative one with a decimal comma", "BE;P;a;b;\r\n1;x;-0,5e310;2;\r\n",
+         "m.9PM, line 2: the value \"-0,5e310\" of \"a\" is too large for a number", 0, "BE"},
+        {"the same after a byte order mark", bom + "BE;P;a;b;\n1;x;1;2;\n2;x;99999e99999;3;\n",
+         "m.9PM, line 3: the value \"99999e99999\" of \"a\" is too large for a number", 1, "BE"},
+        {"eleven points and a blank line",
+         "B;P;a;\n1;x;1\n2;x;1\n3;x;1\n4;x;1\n5;x;1\n6;x;1\n7;x;1\n8;x;1\n9;x;1\n10;x;1\n\n11;x;"
+         "1\n",
+         "m.9PM, line 13: to many points", 10, "B"},
+    };
+    for (const Case& c : cases)
+    {
+        MPDataSets sets;
+        EXPECT_EQ(ReadExpectingError(c.text, ".9PM", sets), c.message) << c.what;
+        EXPECT_EQ(UnitCodes(sets), c.units) << c.what;
+        if (c.message.empty())
+        {
+            for (const auto& set : sets)
+                EXPECT_EQ(set->PointCount, c.points) << c.what;
+        }
+        // The points read before an error stay; the others are 0.
+        for (const auto& set : sets)
+            for (int p = 0; p < TMPDataSet::kMaxPoints; ++p)
+                EXPECT_EQ(set->RawValue(p) != 0, p < c.points) << c.what << " point " << p;
+    }
+}
+
+TEST(MPFile, NumbersTooSmallForADoubleAreZero)
+{
+    MPDataSets sets;
+    ReadMPText("BBB;P;a;b;c;\n1;x;1e-400;-0,0000001e-320;1e308;\n", ".9PM", sets, "m.9PM");
+    EXPECT_EQ(sets[0]->RawValue(0), 0.0);
+    EXPECT_EQ(sets[1]->RawValue(0), 0.0);
+    EXPECT_EQ(sets[2]->RawValue(0), 1e308);
 }
 
 TEST(MPFile, MoreColumnsThanUnitCodesStopsWithAnError)
@@ -243,7 +307,7 @@ TEST(MPFile, MoreColumnsThanUnitCodesStopsWithAnError)
     }
     MPDataSets sets;
     const std::string message = ReadExpectingError(header + "\n" + line + "\n", ".9PM", sets);
-    EXPECT_NE(message.find("30 columns"), std::string::npos) << message;
+    EXPECT_EQ(message, "m.9PM, line 1: Bad Header: 30 columns, but unit codes for only 29");
     EXPECT_EQ(sets.size(), 29u);
     EXPECT_EQ(sets[1]->UnitCode, ' ');
     EXPECT_EQ(sets[1]->Name, "c1 []");

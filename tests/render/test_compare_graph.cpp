@@ -7,6 +7,7 @@
 #include "render/compare/BandShareBar.h"
 #include "render/compare/CompareGraph.h"
 #include "render/compare/FigureTexts.h"
+#include "render/graph/ValueScale.h"
 #include "text/Texte.h"
 
 #include <QFont>
@@ -160,6 +161,100 @@ TEST(CompareGraph, NothingToShowIsACross)
     EXPECT_NE(drawn.pixel(20, 20), qRgb(0, 0, 0));
 }
 
+// The background colours of the graph's guidance bands, from the lowest band up.
+const QRgb kBands[4] = {qRgb(0xDD, 0xFF, 0xDD), qRgb(0xFF, 0xFF, 0xAA), qRgb(0xFF, 0xDD, 0xDD),
+                        qRgb(0xFF, 0xDD, 0xFF)};
+
+// How many pixels of each band's colour a column holds between top and bottom.
+std::array<int, 4> BandPixels(const QImage& image, int x, int top, int bottom)
+{
+    std::array<int, 4> n{};
+    for (int y = top; y < bottom; ++y)
+        for (int b = 0; b < 4; ++b)
+            n[size_t(b)] += image.pixel(x, y) == kBands[b];
+    return n;
+}
+
+TEST(CompareGraph, StripsPerUnitWithAAndBOnOneScale)
+{
+    Pictured p;
+    // A second pair in V/m where B lies far above A: its strip's scale is set by B.
+    for (auto* rec : {p.A.get(), p.B.get()})
+    {
+        const float level = rec == p.A.get() ? 4.f : 35.f;
+        auto k = std::make_unique<TKanal>("E-Feld", 'E');
+        k->Color = 0x00FF0000;
+        k->Samples.assign(rec->Times.size(), level);
+        k->SampleFlags.assign(rec->Times.size(), 0);
+        rec->Channels.push_back(std::move(k));
+    }
+    p.CachesA.resize(2);
+    p.CachesB.resize(2);
+    const TimeSpan view = *CommonSpan(p.A->Times, p.B->Times, p.Offsets);
+    const std::vector<PairFigures> figures =
+        FiguresOverSpan(*p.A, *p.B, {{0, 0}, {1, 1}}, p.Offsets, view, 800, p.CachesA, p.CachesB);
+    CompareGraphInput in = p.Input(view, true);
+    in.Pairs = {{{0, 0}, nullptr, nullptr, LargestValue(figures[0])},
+                {{1, 1}, nullptr, nullptr, LargestValue(figures[1])}};
+    in.UnitStrips = true;
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CompareGraphResult result;
+    {
+        QPainter painter(&image);
+        QFont font;
+        font.setPixelSize(12);
+        painter.setFont(font);
+        result = PaintCompareGraph(painter, image.rect(), in);
+    }
+    ASSERT_EQ(result.Plots.size(), 2u);
+    // V/m: levels 0.3, 1.5 and 10 on a scale to 50 (B's 35): a fifth of the strip below 10 V/m.
+    const QRect volts = result.Plots[1];
+    EXPECT_EQ(RoundScaleTop(LargestValue(figures[1])), 50);
+    const std::array<int, 4> n =
+        BandPixels(image, volts.left() + volts.width() / 3, volts.top(), volts.bottom());
+    const int all = n[0] + n[1] + n[2] + n[3];
+    ASSERT_GT(all, volts.height() / 2);
+    EXPECT_NEAR(double(n[3]) / all, 40.0 / 50, 0.05);
+    EXPECT_NEAR(double(n[2]) / all, 8.5 / 50, 0.05);
+    // Legends keep clear of the value labels in every strip.
+    for (const QRect& legend : result.Legends)
+        for (const QRect& label : result.ValueLabels)
+            EXPECT_FALSE(legend.intersects(label));
+}
+
+TEST(CompareGraph, WithoutAPairItSaysWhatToDo)
+{
+    Pictured p;
+    CompareGraphInput in = p.Input(*RecordingSpan(p.A->Times, p.Offsets.A), true);
+    in.Pairs.clear();
+    in.EmptyText = QStringLiteral("No pair ticked: tick the channels in the table.");
+    const QImage image = Paint(in, QSize(401, 201));
+    // No cross through the middle, and text there.
+    EXPECT_EQ(image.pixel(20, 10), qRgb(255, 255, 255));
+    int dark = 0;
+    for (int y = 80; y < 120; ++y)
+        for (int x = 0; x < 401; ++x)
+            dark += qGray(image.pixel(x, y)) < 160;
+    EXPECT_GT(dark, 50);
+}
+
+TEST(CompareGraph, TheLegendKeepsClearOfTheValueLabels)
+{
+    Pictured p;
+    QImage image(800, 400, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QFont font;
+    font.setPixelSize(12);
+    painter.setFont(font);
+    const CompareGraphResult result =
+        PaintCompareGraph(painter, image.rect(), p.Input(*RecordingSpan(p.A->Times, p.Offsets.A), true));
+    ASSERT_EQ(result.Legends.size(), 1u);
+    ASSERT_FALSE(result.ValueLabels.empty());
+    for (const QRect& label : result.ValueLabels)
+        EXPECT_FALSE(result.Legends[0].intersects(label));
+}
+
 TEST(CompareGraph, DrawnSamplesReachTheEdgesOfSparseViews)
 {
     std::vector<double> t;
@@ -238,6 +333,18 @@ TEST(FigureTexts, AsThePanelWritesItsNumbers)
 
     EXPECT_EQ(FigureName(Figure::Percentile95), QStringLiteral("95th percentile"));
     EXPECT_EQ(FigureName(Figure::AboveLevel2), QStringLiteral("Share from level 2"));
+    // With the unit's levels, a share is named by the values its band spans.
+    EXPECT_EQ(FigureName(Figure::Level0To1, 'B', '.'), QStringLiteral("Share of time 20 – 100 nT"));
+    EXPECT_EQ(FigureName(Figure::AboveLevel2, 'E', ','), QStringLiteral("Share of time ≥ 10 V/m"));
+    // Copied for a spreadsheet: plain numbers, the unit apart.
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(FigureNumber(Figure::Mean, 11.054, "nT", german), QStringLiteral("11,05"));
+    EXPECT_EQ(FigureNumber(Figure::Max, 1234.5, "nT", us), QStringLiteral("1234.50"));
+    EXPECT_EQ(FigureNumber(Figure::Mean, -82.389, "nT", c, true), QStringLiteral("-82.39"));
+    EXPECT_EQ(FigureNumber(Figure::BelowLevel0, 57.76, "nT", c, true), QStringLiteral("+57.8"));
+    EXPECT_EQ(FigureNumber(Figure::Mean, std::nullopt, "nT", c), QString());
+    EXPECT_EQ(FigureUnit(Figure::Mean, "mG"), QStringLiteral("mG"));
+    EXPECT_EQ(FigureUnit(Figure::Level1To2, "mG"), QStringLiteral("%"));
     SetSprache(German);
     EXPECT_EQ(FigureName(Figure::StdDev), QStringLiteral("Standardab."));
     EXPECT_EQ(ChangeText(Figure::Level0To1, -3.0, "nT", c), QStringLiteral("-3.0 %-Pkt."));

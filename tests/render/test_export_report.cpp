@@ -119,7 +119,6 @@ protected:
         ReportOptions o;
         o.Graph = in;
         o.Font = font;
-        o.DateTimeText = [](double t) { return QStringLiteral("T%1").arg(t, 0, 'f', 5); };
         o.StatsColumns = 600;
         return o;
     }
@@ -392,6 +391,42 @@ TEST_F(ExportTest, ReportShowsTheBandSharesOfEachChannelWithLevels)
     EXPECT_FALSE(text.contains(QStringLiteral("Hz:")));
 }
 
+TEST_F(ExportTest, ReportListsThePeriodsOfTheVerdictsLevel)
+{
+    // A heater at 150 nT for 100 s, off for 30 s, on for 30 s, and once more for 10 s later: at
+    // level 1 (23 % of the time), the first two joined over their gap of 31 s.
+    test::AddChannel(rec, "Heizung", 'B', 0x0000AA00,
+                     [](int i)
+                     {
+                         const bool on = (i >= 100 && i < 200) || (i >= 230 && i < 260) ||
+                                         (i >= 400 && i < 410);
+                         return on ? 150.f : 10.f;
+                     });
+    test::AddChannel(rec, "Frequenz", 'f', 0x00AA00AA, [](int) { return 50.f; });
+    ReportOptions o = Report();
+    o.Graph.ChannelVisible[2] = o.Graph.ChannelVisible[3] = true;
+    rec.ViewFrom = 0;
+    rec.ViewTo = 599;
+    ASSERT_TRUE(WriteMeasurementReport(Path("periods.pdf"), o));
+    const QString text = PdfText(Path("periods.pdf")).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Exceedance periods"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("Exceedances of level 1 (100 nT), gaps up to 60 s joined")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Periods: 2 · total 0:02:50 · longest 0:02:40")));
+    // The longest first, each from its first sample to where its last one ends.
+    const auto at = [](int i) { return QStringLiteral("T%1").arg(44000.5 + i / 86400.0, 0, 'f', 5); };
+    for (const QString& cell : {at(100), at(260), at(400), at(410), QStringLiteral("0:02:40"),
+                                QStringLiteral("0:00:10"), QStringLiteral("150 nT")})
+        EXPECT_TRUE(text.contains(cell)) << cell.toStdString();
+    const qsizetype longest = text.indexOf(at(100));
+    EXPECT_GE(longest, 0);
+    EXPECT_GT(text.indexOf(at(400)), longest);
+    // The electric field at level 2 (75 % of the time), B-Feld at level 0; nothing for Hz.
+    EXPECT_TRUE(text.contains(QStringLiteral("Exceedances of level 2 (10 V/m)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Exceedances of level 0 (20 nT)")));
+    EXPECT_EQ(text.count(QStringLiteral("Exceedances of level")), 3);
+}
+
 class SeveralRecordings : public ExportTest
 {
 protected:
@@ -471,9 +506,11 @@ TEST_F(SeveralRecordings, CoverContentsPageNumbersAndABookmarkPerRecording)
         EXPECT_FALSE(
             PageText(Path("all.pdf"), start).contains(QStringLiteral("Page %1 of").arg(start - 1)));
     }
-    // The kitchen's comments run onto more pages; the study, one page long, ends the report.
+    // The kitchen's comments run onto more pages; the study, one page long, comes last before
+    // the appendix.
     EXPECT_GT(outline[3].second, outline[2].second + 1);
-    EXPECT_EQ(outline[3].second, pages);
+    EXPECT_EQ(outline[3].second, pages - 1);
+    EXPECT_TRUE(PageText(Path("all.pdf"), pages).contains(QStringLiteral("Appendix")));
     for (int p = 1; p <= pages; ++p)
         EXPECT_TRUE(PageText(Path("all.pdf"), p)
                         .contains(QStringLiteral("Page %1 of %2").arg(p).arg(pages)))

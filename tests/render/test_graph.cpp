@@ -7,6 +7,7 @@
 #include "render/test_graph_data.h"
 #include "text/Texte.h"
 
+#include <QDate>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -164,6 +165,40 @@ TEST(TimeGrid, MidnightIsLabelledWithTheDayName)
             EXPECT_EQ(TimeTickLabel(g, t, QLocale::c()), "Friday");
         }
     EXPECT_TRUE(found);
+}
+
+TEST(TimeGrid, OnAPageMidnightIsTheDateAndNoLabelRunsOffTheRight)
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetrics metrics(QPainter(&probe).font());
+    const QLocale german(QLocale::German, QLocale::Germany);
+    // Thursday 22:00 to Friday 07:00:05 across 855 pixels: an hour every 95, the last at the
+    // right edge.
+    const double from = kNoon + 10.0 / 24;
+    const double to = from + (9 * 3600 + 5) / kSecondsPerDay;
+    const int width = 855;
+    const TimeGridLayout g = ComputeTimeGrid(from, to, width, metrics.horizontalAdvance('0'));
+    const TimeAxisStyle page{true, true, true};
+    const std::vector<PlacedTimeLabel> viewer = TimeLabels(g, metrics, german);
+    const std::vector<PlacedTimeLabel> onPage = TimeLabels(g, metrics, german, page, width);
+    ASSERT_FALSE(viewer.empty());
+    const PlacedTimeLabel& last = viewer.back();
+    // The viewer's last label runs over the edge; on a page it is left out, and the others stay.
+    EXPECT_GT(last.Left + metrics.horizontalAdvance(last.Text), width);
+    for (const PlacedTimeLabel& l : onPage)
+        EXPECT_LE(l.Left + metrics.horizontalAdvance(l.Text), width) << l.Text.toStdString();
+    QStringList texts;
+    for (const PlacedTimeLabel& l : onPage)
+        texts << l.Text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("23:00")));
+    // Midnight is the day's date with its four-digit year, where the viewer names the day.
+    const auto midnight = std::find_if(g.Ticks.begin(), g.Ticks.end(),
+                                       [](const TimeTick& t) { return t.Level == 0; });
+    ASSERT_NE(midnight, g.Ticks.end());
+    const DateTimeFields day = DecodeDateTime(g.Midnight + double(midnight->T) / 864000);
+    EXPECT_EQ(TimeTickLabel(g, *midnight, german, true),
+              QDate(day.year, day.month, day.day).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(TimeTickLabel(g, *midnight, german), QStringLiteral("Freitag"));
 }
 
 TEST(TimeGrid, OverlappingLabelsAreSkippedAndTheDayNameWins)

@@ -6,9 +6,12 @@
 #include "core/Statistics.h"
 #include "render/compare/CompareTexts.h"
 #include "render/compare/FigureTexts.h"
+#include "render/report/ReportHeader.h"
 #include "support/LookChecks.h"
 #include "ui/compare/TCompareForm.h"
+#include "ui/common/ViewSettings.h"
 #include "ui/compare/TComparePairsForm.h"
+#include "ui/viewer/ReportSettings.h"
 #include "ui/viewer/TNeuPaintbox.h"
 #include "viewer_fixture.h"
 
@@ -16,11 +19,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -75,23 +80,19 @@ protected:
         Repaint();
     }
 
-    // "Compare with..." with the after night; work runs while the window is up.
+    // "Compare with..." with the after night; work runs while the window is up beside the
+    // viewer.
     void CompareWith(const QString& path, const std::function<void(TCompareForm&)>& work)
     {
         script.openNames.push_back({path});
-        script.dialogs.push_back(
-            [work](QDialog& d)
-            {
-                auto& f = dynamic_cast<TCompareForm&>(d);
-                f.resize(1100, 800);
-                f.show();
-                QApplication::processEvents();
-                f.IdleTimerTimer();
-                work(f);
-                return int(QDialog::Accepted);
-            });
         form_->A_Compare->trigger();
         EXPECT_TRUE(script.dialogs.empty());
+        ASSERT_TRUE(form_->CompareForm);
+        TCompareForm& f = *form_->CompareForm;
+        f.resize(1100, 800);
+        QApplication::processEvents();
+        f.IdleTimerTimer();
+        work(f);
     }
 
     // The figures the viewer's statistics give for channel i of the file over f's range on a graph
@@ -303,20 +304,33 @@ TEST_F(CompareWindowTest, PairsChosenByHand)
     CompareWith(kAfter,
                 [this](TCompareForm& f)
                 {
-                    // Only E-Feld of A, against Körperspannung of B: units differ, so only the
-                    // edges compare.
+                    // Only E-Feld of A, against Körperspannung of B: units differ, so the window
+                    // asks first; No brings the choice back, Yes takes it, and only the edges
+                    // compare.
+                    const auto onlyEAgainstU = [](QDialog& d)
+                    {
+                        auto& p = dynamic_cast<TComparePairsForm&>(d);
+                        for (QComboBox* c : p.Choices)
+                            c->setCurrentIndex(0);
+                        p.Choices[1]->setCurrentIndex(3);
+                        return int(QDialog::Accepted);
+                    };
                     script.dialogs.push_back(
-                        [](QDialog& d)
+                        [&](QDialog& d)
                         {
-                            auto& p = dynamic_cast<TComparePairsForm&>(d);
-                            EXPECT_EQ(p.Pairs().size(), 4u);
-                            for (QComboBox* c : p.Choices)
-                                c->setCurrentIndex(0);
-                            p.Choices[1]->setCurrentIndex(3);
-                            return int(QDialog::Accepted);
+                            EXPECT_EQ(dynamic_cast<TComparePairsForm&>(d).Pairs().size(), 4u);
+                            return onlyEAgainstU(d);
                         });
+                    script.answers.push_back(QMessageBox::No);
+                    script.dialogs.push_back(onlyEAgainstU);
+                    script.answers.push_back(QMessageBox::Yes);
                     f.PairButton->click();
                     f.IdleTimerTimer();
+                    EXPECT_TRUE(script.dialogs.empty());
+                    ASSERT_EQ(script.questions.size(), 2);
+                    EXPECT_EQ(script.questions[0],
+                              QStringLiteral("Pair channels of different units? Their values "
+                                             "cannot be compared, only the edges per hour."));
                     ASSERT_EQ(f.Pairs, (std::vector<ChannelPair>{{1, 2}}));
                     EXPECT_EQ(f.PairShown, (std::vector<bool>{true}));
                     // The channels left out are listed, by side.
@@ -352,11 +366,34 @@ TEST_F(CompareWindowTest, CopiesAndExports)
                     f.CopyTableButton->click();
                     const QStringList lines =
                         QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-                    // A heading and 10 figures for each of the four pairs.
+                    // A heading and 10 figures for each of the four pairs; each figure's unit in
+                    // its name and the figures as numbers a spreadsheet takes.
                     ASSERT_EQ(lines.size(), 41);
                     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Channel\tFigure\tA (before)")));
-                    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("B-Feld [nT]\tMinimum\t")));
-                    EXPECT_EQ(lines[1].count('\t'), 5);
+                    EXPECT_TRUE(
+                        lines[1].startsWith(QStringLiteral("B-Feld [nT]\tMinimum [nT]\t")));
+                    const QLocale locale = QLocale::system();
+                    for (int l = 1; l < lines.size(); ++l)
+                    {
+                        const QStringList cells = lines[l].split('\t');
+                        ASSERT_EQ(cells.size(), 6) << lines[l].toStdString();
+                        for (int c = 2; c < 6; ++c)
+                        {
+                            bool number = false;
+                            locale.toDouble(cells[c], &number);
+                            EXPECT_TRUE(number || cells[c].isEmpty()) << cells[c].toStdString();
+                        }
+                        // A share changes in percentage points only.
+                        if (cells[1].startsWith(QStringLiteral("Share of time")))
+                        {
+                            EXPECT_TRUE(cells[5].isEmpty());
+                        }
+                    }
+                    const PairFigures& b = f.ViewFigures[0];
+                    EXPECT_EQ(lines[3].split('\t')[2],
+                              FigureNumber(Figure::Mean, b.A.Mean, "nT", locale));
+                    EXPECT_TRUE(lines[7].startsWith(
+                        QStringLiteral("B-Feld [nT]\tShare of time < 20 nT [%]\t")));
 
                     f.CopyGraphButton->click();
                     EXPECT_EQ(QGuiApplication::clipboard()->image().size(),
@@ -370,6 +407,17 @@ TEST_F(CompareWindowTest, CopiesAndExports)
                     }
                     EXPECT_TRUE(QImage(Path("vergleich.png")).size() == f.GraphPaintbox->size());
                     EXPECT_TRUE(script.messages.isEmpty());
+
+                    // Unticked, every pair: a line that says what to do instead of a cross.
+                    for (int row = 0; row < f.Table->rowCount(); ++row)
+                        if (f.Table->item(row, 0)->flags() & Qt::ItemIsUserCheckable)
+                            f.Table->item(row, 0)->setCheckState(Qt::Unchecked);
+                    f.IdleTimerTimer();
+                    const CompareGraphInput none = f.GraphInput(true);
+                    EXPECT_TRUE(none.Pairs.empty());
+                    EXPECT_EQ(none.EmptyText,
+                              QStringLiteral("No pair ticked: tick the channels in the table "
+                                             "that the graph is to show."));
                 });
 }
 
@@ -398,16 +446,10 @@ TEST_F(CompareWindowTest, NoPairAndUnreadableFiles)
             dynamic_cast<TComparePairsForm&>(d).Choices[0]->setCurrentIndex(3); // 3D
             return int(QDialog::Accepted);
         });
-    bool shown = false;
-    script.dialogs.push_back(
-        [&shown](QDialog& d)
-        {
-            auto& f = dynamic_cast<TCompareForm&>(d);
-            shown = f.Pairs == std::vector<ChannelPair>{{0, 2}};
-            return int(QDialog::Accepted);
-        });
     form_->A_Compare->trigger();
-    EXPECT_TRUE(shown);
+    ASSERT_TRUE(form_->CompareForm);
+    EXPECT_EQ(form_->CompareForm->Pairs, (std::vector<ChannelPair>{{0, 2}}));
+    form_->CompareForm->close();
 
     // A file that is no recording: the open command's message, nothing else.
     script.messages.clear();
@@ -419,6 +461,156 @@ TEST_F(CompareWindowTest, NoPairAndUnreadableFiles)
     form_->A_Compare->trigger();
     EXPECT_TRUE(script.dialogs.empty());
     EXPECT_EQ(form_->Recording.SampleCount(), 3241);
+}
+
+TEST_F(CompareWindowTest, TheViewerStaysUsableAndTheComparisonFollowsItOrClosesWithAWord)
+{
+    CompareWith(kAfter,
+                [this](TCompareForm& f)
+                {
+                    // Beside the viewer, not over it: the viewer's commands work meanwhile.
+                    EXPECT_FALSE(f.isModal());
+                    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                    const int32_t before = form_->Recording.ViewTo - form_->Recording.ViewFrom;
+                    form_->A_Zoom_p->trigger();
+                    Repaint();
+                    EXPECT_LT(form_->Recording.ViewTo - form_->Recording.ViewFrom, before);
+                    // Zooming the viewer is no change of the recording: the window keeps its view.
+                    const TimeSpan view = f.View;
+                    f.IdleTimerTimer();
+                    EXPECT_EQ(f.View, view);
+
+                    // A channel deleted in the viewer: the comparison pairs what is left.
+                    form_->SelectedChannel = 1; // E-Feld
+                    script.answers.push_back(QMessageBox::Yes);
+                    form_->A_KDelete->trigger();
+                    f.IdleTimerTimer();
+                    ASSERT_EQ(f.Pairs.size(), 3u);
+                    for (const ChannelPair& p : f.Pairs)
+                        EXPECT_EQ(f.A.Channel(p.A).Name, f.B->Channel(p.B).Name);
+                    EXPECT_EQ(f.ViewFigures.size(), 3u);
+                    EXPECT_TRUE(f.UnpairedLabel->text().contains(QStringLiteral("E-Feld")));
+                });
+    ASSERT_TRUE(form_->CompareForm);
+
+    // Another recording in the viewer: the comparison closes and says why.
+    script.dialogs.push_back( // the save question of the deleted channel: not saved
+        [](QDialog& d)
+        {
+            d.findChild<QPushButton*>(QStringLiteral("nichtspeichernB"))->click();
+            return d.result();
+        });
+    script.messages.clear();
+    OpenPath(kAfter);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form_->CompareForm);
+    EXPECT_TRUE(script.messages.contains(
+        QStringLiteral("The comparison was closed: The viewer now shows another recording.")))
+        << script.messages.join('\n').toStdString();
+}
+
+TEST_F(CompareWindowTest, TheViewersKeysAndASizeForALaptopScreen)
+{
+    CompareWith(kAfter,
+                [](TCompareForm& f)
+                {
+                    // As in the viewer: PageUp and "+" zoom in, PageDown and "-" out, A all.
+                    EXPECT_EQ(f.A_Zoom_p->shortcuts(),
+                              (QList<QKeySequence>{QKeySequence(Qt::Key_PageUp),
+                                                   QKeySequence(Qt::Key_Plus)}));
+                    EXPECT_EQ(f.A_Zoom_m->shortcuts(),
+                              (QList<QKeySequence>{QKeySequence(Qt::Key_PageDown),
+                                                   QKeySequence(Qt::Key_Minus)}));
+                    EXPECT_EQ(f.A_Viewall->shortcut(), QKeySequence(Qt::Key_A));
+                    const TimeSpan common = f.View;
+                    f.A_Zoom_p->trigger();
+                    f.IdleTimerTimer();
+                    const TimeSpan zoomed = f.View;
+                    EXPECT_LT(zoomed.Length(), common.Length());
+                    // Home and End keep the view's length at either end of the axis.
+                    Key(&f, Qt::Key_End);
+                    f.IdleTimerTimer();
+                    EXPECT_EQ(f.GridRange().To, f.Axis.Last);
+                    EXPECT_NEAR(f.View.Length(), zoomed.Length(), zoomed.Length() * 0.01);
+                    Key(&f, Qt::Key_Home);
+                    f.IdleTimerTimer();
+                    EXPECT_EQ(f.GridRange().From, 0);
+                    f.A_Zoom_m->trigger();
+                    f.IdleTimerTimer();
+                    EXPECT_GT(f.View.Length(), zoomed.Length());
+                    f.A_Viewall->trigger();
+                    f.IdleTimerTimer();
+                    EXPECT_EQ(f.View, *f.Union);
+
+                    // A laptop of 1366 x 768 pixels, less the window's title bar: the window
+                    // goes down to that and every button stays on it.
+                    const QSize laptop(1366, 768 - 40);
+                    EXPECT_LE(f.minimumSizeHint().width(), laptop.width());
+                    EXPECT_LE(f.minimumSizeHint().height(), laptop.height());
+                    f.resize(laptop);
+                    QApplication::processEvents();
+                    for (QPushButton* b : f.findChildren<QPushButton*>())
+                    {
+                        if (b->isVisibleTo(&f))
+                        {
+                            EXPECT_TRUE(f.rect().contains(
+                                QRect(b->mapTo(&f, QPoint(0, 0)), b->size())))
+                                << b->objectName().toStdString();
+                        }
+                    }
+                    EXPECT_GE(f.GraphPaintbox->height(), 200);
+                    ExpectTextsFit(f);
+                });
+}
+
+TEST_F(CompareWindowTest, OneStripPerUnitFromTheViewMenuKeptForTheNextTime)
+{
+    SaveViewChoice(QStringLiteral("Comparison/UnitStrips"), false);
+    CompareWith(kAfter,
+                [](TCompareForm& f)
+                {
+                    EXPECT_FALSE(f.A_UnitStrips->isChecked());
+                    EXPECT_EQ(f.A_UnitStrips->text(), QStringLiteral("One strip per unit"));
+                    EXPECT_FALSE(f.GraphInput(true).UnitStrips);
+                    f.A_UnitStrips->trigger();
+                    f.IdleTimerTimer();
+                    EXPECT_TRUE(f.GraphInput(true).UnitStrips);
+                });
+    form_->CompareForm->close();
+    CompareWith(kAfter, [](TCompareForm& f) { EXPECT_TRUE(f.A_UnitStrips->isChecked()); });
+    SaveViewChoice(QStringLiteral("Comparison/UnitStrips"), false);
+}
+
+TEST_F(CompareWindowTest, TheReportCarriesTheLetterheadAndTheJobOfAsFolder)
+{
+    // Both nights in a folder of their own with the job of that folder.
+    ASSERT_TRUE(QFile::copy(kNight, Path("vorher.txt")));
+    ASSERT_TRUE(QFile::copy(kAfter, Path("nachher.txt")));
+    ReportHeader job;
+    job.Client = QStringLiteral("Familie Berger");
+    job.Site = QStringLiteral("Schlafzimmer");
+    ASSERT_TRUE(WriteReportJob(Path("vurodor-job.json"), job, nullptr));
+    ReportHeader letterhead;
+    letterhead.Company = QStringLiteral("Messbüro Feldner");
+    SaveReportSettings(letterhead);
+    OpenPath(Path("vorher.txt"));
+    Repaint();
+    CompareWith(Path("nachher.txt"),
+                [this](TCompareForm& f)
+                {
+                    EXPECT_EQ(f.ReportButton->text(), QStringLiteral("Report..."));
+                    script.saveNames.push_back(Path("vergleich.pdf"));
+                    f.ReportButton->click();
+                    EXPECT_TRUE(script.messages.isEmpty()) << script.messages.join('\n').toStdString();
+                });
+    SaveReportSettings({});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {Path("vergleich.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* s : {"Messbüro Feldner", "Familie Berger", "Schlafzimmer", "Comparison report",
+                          "B moved 7 days earlier", "B-Feld: mean fell from 99.5 nT to 17.1 nT"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 }
 
 // The window in both languages, as docs/ shows it: B-Feld and HF-Analysator drawn, the view
@@ -447,6 +639,17 @@ TEST(CompareLook, Window)
         ExpectNoOverlap(f);
         EXPECT_GE(f.GraphPaintbox->height(), 300);
         SaveShot(f.grab().toImage(), file);
+        if (lang == English)
+        {
+            // On a laptop's screen of 1366 x 768, in strips.
+            f.resize(1366, 768 - 40);
+            f.A_UnitStrips->setChecked(true);
+            QApplication::processEvents();
+            f.IdleTimerTimer();
+            ExpectTextsFit(f);
+            SaveShot(f.grab().toImage(), "compare-window-1366x768.png");
+            f.A_UnitStrips->setChecked(false);
+        }
     }
     SetSprache(language);
 }

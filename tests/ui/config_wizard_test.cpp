@@ -6,7 +6,9 @@
 #include "config/ZuvDateTime.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WheelAt.h"
 #include "text/Texte.h"
+#include "ui/common/WindowRules.h"
 #include "ui/config/DateField.h"
 #include "ui/config/RadioGroup.h"
 #include "ui/config/TDODEdoF.h"
@@ -21,6 +23,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,6 +39,7 @@ namespace
 {
 
 using test::ScriptedDialogs;
+using test::WheelAt;
 
 std::string ReadFile(const QString& path)
 {
@@ -340,12 +345,234 @@ TEST_F(ConfigWizard, TimersAndAManualClockGoIntoTheFile)
     EXPECT_EQ(file, Bytes(expected));
 }
 
-TEST_F(ConfigWizard, SwitchOnWithAnEmptyDateWritesNoTimer)
+// "At given time" without a date would be no timer at all: the page says so as soon as the
+// choice is made, the preview shows no date (never 1899), and saving is refused with the window
+// left open on the timer page; Timer1's firings say it once.
+TEST_F(ConfigWizard, ATimerAtAGivenTimeNeedsADate)
 {
-    Make();
+    TDODEdoF& w = Make();
+    w.show();
+    auto* onHint = child<QLabel>("EinschaltHinweis");
+    auto* offHint = child<QLabel>("AusschaltHinweis");
+    EXPECT_TRUE(onHint->isHidden());
     child<QRadioButton>("Einschalt_Zeit")->click();
+    EXPECT_FALSE(onHint->isHidden());
+    EXPECT_EQ(onHint->text(), "Switching on at a given time needs a date.");
     child<QRadioButton>("Ausschalt_24h")->click();
-    EXPECT_EQ(SaveVia(QDir(card_.path()).filePath("e.ZUV")).size(), 128u);
+    EXPECT_TRUE(child<DateField>("Ausschalt_Datum")->isEmpty());
+    EXPECT_EQ(child<DateField>("Ausschalt_Datum")->text().trimmed(), "");
+
+    w.BitBtn2Click(); // an unscripted save dialog would throw
+    EXPECT_EQ(dialogs_.messages, QStringList{"Switching on at a given time needs a date."});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(child<QTabWidget>("PageControl")->currentWidget()->objectName(), "TimerSheet");
+
+    child<DateField>("Einschalt_Datum")->setDate(QDate(2021, 1, 20));
+    EXPECT_TRUE(onHint->isHidden());
+    EXPECT_EQ(SwitchOffShown(), "2021-01-21 00:59:00");
+
+    child<QRadioButton>("Ausschalt_zeit")->click();
+    child<DateField>("Ausschalt_Datum")->clearDate();
+    EXPECT_FALSE(offHint->isHidden());
+    dialogs_.messages.clear();
+    w.BitBtn2Click();
+    EXPECT_EQ(dialogs_.messages, QStringList{"Switching off at a given time needs a date."});
+    child<QRadioButton>("Einschalt_Schalter")->click();
+    EXPECT_TRUE(offHint->isHidden());
+    EXPECT_TRUE(QDir(card_.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ConfigWizard, TheRepeatedSaveSaysARefusalOnce)
+{
+    TDODEdoF& w = Make({"--settime=" + CardFile()});
+    w.show();
+    child<QRadioButton>("Einschalt_Zeit")->click();
+    w.Timer1Timer();
+    w.Timer1Timer();
+    EXPECT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_FALSE(QFile::exists(CardFile()));
+    child<QRadioButton>("Einschalt_Schalter")->click();
+    w.Timer1Timer();
+    EXPECT_EQ(ReadFile(CardFile()).size(), 128u);
+}
+
+// A switch-off at or before the switch-on would end the measurement before it began.
+TEST_F(ConfigWizard, ASwitchOffNotAfterTheSwitchOnIsRefused)
+{
+    TDODEdoF& w = Make();
+    w.show();
+    SetSwitchOn(2021, 1, 19, 8, 0, 0);
+    child<QSpinBox>("Ausschalt_nh_edit")->setValue(0); // the preview shows the switch-on itself
+    child<QRadioButton>("Ausschalt_nh")->click();
+    w.BitBtn2Click();
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].startsWith("The switch-off ("))
+        << dialogs_.messages[0].toStdString();
+
+    child<QRadioButton>("Ausschalt_zeit")->click();
+    child<DateField>("Ausschalt_Datum")->setDate(QDate(2021, 1, 18));
+    w.BitBtn2Click();
+    EXPECT_EQ(dialogs_.messages.size(), 2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(QDir(card_.path()).entryList(QDir::Files).isEmpty());
+
+    // A second after the switch-on is a timer that can run.
+    child<DateField>("Ausschalt_Datum")->setDate(QDate(2021, 1, 19));
+    child<QSpinBox>("Ausschalt_Std")->setValue(8);
+    child<QSpinBox>("Ausschalt_Min")->setValue(0);
+    child<QSpinBox>("Ausschalt_Sek")->setValue(1);
+    EXPECT_EQ(SaveVia(QDir(card_.path()).filePath("t.ZUV")).size(), 16u * 12);
+    EXPECT_EQ(dialogs_.messages.size(), 2);
+}
+
+// Today at the default 00:59 when it is already 07:59: the switch-on lies before the clock the
+// meter is given. The user is asked; "No" writes nothing and keeps the window open.
+TEST_F(ConfigWizard, ASwitchOnInThePastIsAskedAbout)
+{
+    TDODEdoF& w = Make();
+    w.show();
+    child<QRadioButton>("Einschalt_Zeit")->click();
+    child<DateField>("Einschalt_Datum")->setDate(QDate(2021, 1, 19));
+    const QString path = QDir(card_.path()).filePath("past.ZUV");
+    dialogs_.answers.push_back(QMessageBox::No);
+    dialogs_.saveNames.push_back(path);
+    w.BitBtn2Click();
+    ASSERT_EQ(dialogs_.questions.size(), 1);
+    EXPECT_TRUE(dialogs_.questions[0].startsWith("The switch-on ("))
+        << dialogs_.questions[0].toStdString();
+    EXPECT_TRUE(dialogs_.questions[0].endsWith("\n\nWrite CONFIG.ZUV?"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(w.isVisible());
+
+    dialogs_.answers.push_back(QMessageBox::Yes);
+    const std::string file = SaveVia(path);
+    ASSERT_EQ(file.size(), 16u * 9); // seven settings, the switch-on, the clock
+    EXPECT_FALSE(w.isVisible());
+}
+
+// The old file's commands of other kinds are carried over; the user hears how many before the
+// card is written. A file too large for a CONFIG.ZUV is refused and left as it is.
+TEST_F(ConfigWizard, TheOldFilesCommandsAreCountedAndATooLargeFileIsLeftAlone)
+{
+    std::string old;
+    for (int i = 0; i < 3; ++i)
+    {
+        std::string keep(16, char(i));
+        keep[11] = char(CmdKeep);
+        old += keep;
+    }
+    {
+        QFile f(CardFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old.data(), qint64(old.size()));
+    }
+    TDODEdoF& w = Make({}, card_.path());
+    w.show();
+    dialogs_.answers.push_back(QMessageBox::No);
+    w.BitBtn2Click();
+    EXPECT_EQ(
+        dialogs_.questions,
+        QStringList{"3 commands of this card's file are kept unchanged.\n\nWrite CONFIG.ZUV?"});
+    EXPECT_EQ(ReadFile(CardFile()), old);
+    dialogs_.answers.push_back(QMessageBox::Yes);
+    w.BitBtn2Click();
+    const std::string written = ReadFile(CardFile());
+    ASSERT_EQ(written.size(), 48u + 128u);
+    EXPECT_EQ(written.substr(0, 48), old);
+
+    const std::string large(100 * 1024, char(CmdKeep));
+    {
+        QFile f(CardFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(large.data(), qint64(large.size()));
+    }
+    w.show();
+    w.BitBtn2Click();
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].contains("is not a CONFIG.ZUV: it holds 102400 bytes"))
+        << dialogs_.messages[0].toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ReadFile(CardFile()), large);
+}
+
+// The mouse wheel over a setting without focus changes nothing and scrolls the page: over every
+// spin box and combo box of every page. With focus the same wheel turns the value, so the test
+// reaches the controls.
+TEST_F(ConfigWizard, TheWheelWithoutFocusScrollsThePageAndChangesNoSetting)
+{
+    struct Rules
+    {
+        Rules() { InstallWindowRules(); }
+        ~Rules() { RemoveWindowRules(); }
+    } rules;
+    SetExpertMode(true);
+    TDODEdoF& w = Make();
+    w.resize(760, 480); // a page taller than its window
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    // The timer page's fields are open only for the choices that use them.
+    child<QRadioButton>("manuellbutton")->click();
+    child<QRadioButton>("Einschalt_Zeit")->click();
+    child<QRadioButton>("Ausschalt_zeit")->click();
+    child<QPushButton>("BitBtn1")->setFocus();
+
+    auto* pages = child<QTabWidget>("PageControl");
+    int turned = 0;
+    int inArea = 0;
+    int scrolled = 0;
+    for (int page = 0; page < pages->count(); ++page)
+    {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        QWidget* sheet = pages->widget(page);
+        auto* area = sheet->findChild<QScrollArea*>();
+        QList<QWidget*> controls;
+        for (QAbstractSpinBox* b : sheet->findChildren<QAbstractSpinBox*>())
+            controls << b;
+        for (QComboBox* c : sheet->findChildren<QComboBox*>())
+            controls << c;
+        for (QWidget* control : controls)
+        {
+            const std::string name =
+                control->objectName().toStdString() + " on page " + std::to_string(page);
+            if (area && area->widget()->isAncestorOf(control))
+                area->ensureWidgetVisible(control);
+            QApplication::processEvents();
+            auto value = [&]
+            {
+                if (auto* c = qobject_cast<QComboBox*>(control))
+                    return c->currentText().toStdString();
+                return qobject_cast<QAbstractSpinBox*>(control)->text().toStdString();
+            };
+            const std::string before = value();
+            QScrollBar* bar = area ? area->verticalScrollBar() : nullptr;
+            const int from = bar ? bar->value() : 0;
+            const bool down = bar && from < bar->maximum();
+            WheelAt(control, down ? -120 : 120);
+            EXPECT_EQ(value(), before) << name;
+            EXPECT_FALSE(control->hasFocus()) << name;
+            ++turned;
+            if (bar && area->widget()->isAncestorOf(control))
+            {
+                ++inArea;
+                EXPECT_NE(bar->value(), from) << name;
+                scrolled += bar->value() != from;
+            }
+        }
+    }
+    EXPECT_GE(turned, 20); // the timer page's, the preset lists, the internal number fields
+    EXPECT_GE(inArea, 5);
+    EXPECT_EQ(scrolled, inArea);
+    // The internal page's number field of parameter 275 (the one that went 0, -1, 24).
+    pages->setCurrentIndex(2);
+    auto* field = qobject_cast<QSpinBox*>(w.SettingControl(22));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->value(), 0);
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    WheelAt(field, 120);
+    EXPECT_EQ(field->value(), 1);
 }
 
 TEST_F(ConfigWizard, ARadioGroupWithoutSelectionSavesZero)
@@ -521,16 +748,69 @@ TEST_F(ConfigWizard, ClosingOnAFullDiskKeepsThePresetsFileAndSaysSo)
     EXPECT_EQ(QDir(presets_.path()).entryList(QDir::Files), QStringList{"VURodor.ini"});
 }
 
-TEST_F(ConfigWizard, ACancelledNameAddsNothingButMarksThePresetsChanged)
+TEST_F(ConfigWizard, ACancelledOrEmptyNameAddsNothingButMarksThePresetsChanged)
 {
     TDODEdoF& w = Make();
     dialogs_.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
     w.SaveAsPreset();
-    dialogs_.dialogs.push_back([](QDialog&) { return int(QDialog::Accepted); }); // empty name
+    EXPECT_TRUE(dialogs_.messages.isEmpty());
+    for (const char* name : {"", " \r\n\t "})
+        dialogs_.dialogs.push_back(
+            [name](QDialog& d)
+            {
+                dynamic_cast<QInputDialog&>(d).setTextValue(QString::fromUtf8(name));
+                return int(QDialog::Accepted);
+            });
     w.SaveAsPreset();
+    w.SaveAsPreset();
+    EXPECT_EQ(dialogs_.messages, QStringList(2, "A preset needs a name; none was saved."));
     EXPECT_TRUE(w.PresetsChanged());
     EXPECT_EQ(devicePresets()->count(), 2);
     EXPECT_EQ(PresetList().size(), 2u);
+}
+
+// A name pasted from a spreadsheet cell carries its line break: it becomes a blank, so that the
+// preset is one line of the presets file and is there, with its name, after a restart.
+TEST_F(ConfigWizard, ANameWithALineBreakSurvivesARestartAsOneLine)
+{
+    TDODEdoF& w = Make();
+    dialogs_.dialogs.push_back(
+        [](QDialog& d)
+        {
+            dynamic_cast<QInputDialog&>(d).setTextValue("Bedroom\r\nnorth wall\n");
+            return int(QDialog::Accepted);
+        });
+    w.SaveAsPreset();
+    EXPECT_EQ(devicePresets()->currentText(), "Bedroom  north wall");
+    w.close();
+    const std::string file = ReadFile(QDir(presets_.path()).filePath("VURodor.ini"));
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 3);
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\r'), 3);
+    LoadPresets(Folder());
+    EXPECT_EQ(FillPresetList(esGereinstellungen),
+              (std::vector<std::string>{"Factory Setting nT", "Factory Setting mG",
+                                        "Bedroom  north wall"}));
+}
+
+// Lines of the presets file that cannot be read are told once, when the window first opens.
+TEST_F(ConfigWizard, UnreadablePresetLinesAreToldOnce)
+{
+    {
+        QFile f(QDir(presets_.path()).filePath("VURodor.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"NAME=Open,PAGE=gereinst,ID1=1,ID2=1\r\nNAME=No id\r\n");
+    }
+    LoadPresets(Folder());
+    TDODEdoF& w = Make();
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].startsWith("2 lines of the file "))
+        << dialogs_.messages[0].toStdString();
+    w.hide();
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs_.messages.size(), 1);
 }
 
 TEST_F(ConfigWizard, DeletingAPresetHidesItAndLeavesNoSelection)

@@ -10,6 +10,7 @@
 #include "support/CrashNote.h"
 #include "text/Texte.h"
 #include "ui/common/ToolWindows.h"
+#include "ui/common/ViewSettings.h"
 #include "ui/multipoint/TMPPaintBox.h"
 #include "ui/multipoint/TQuenMPForm.h"
 #include "ui/viewer/AudioPlayer.h"
@@ -544,6 +545,10 @@ protected:
             if (qobject_cast<TQuenMPForm*>(w))
                 w->deleteLater();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The view menus' choices are kept in the run's settings; the tests after these start
+        // with the windows as a new user sees them.
+        for (const char* key : {"Viewer/UnitStrips", "Comparison/UnitStrips"})
+            SaveViewChoice(QLatin1String(key), false);
     }
 
     QStringList played_;

@@ -346,20 +346,51 @@ TEST(TQuenMPForm, ModalWindowIsFreedOnceByItsOpener)
     EXPECT_TRUE(dialogs.dialogTitles[0].startsWith("ZUV Soft MPM: "));
 }
 
-TEST(TQuenMPForm, ReaderErrorsReachTheOpener)
+// A reader error is shown with the file and its line, over a window that shows what was read
+// until then; a file of which nothing could be read gives the message and no window.
+TEST(TQuenMPForm, ReaderErrorsAreShownOverWhatWasRead)
 {
-    ScriptedDialogs dialogs; // no dialog may be shown
-    const std::string eleven = std::string(VURODOR_FIXTURES) + "/../../multipoint/fixtures/"
-                                                               "eleven_points.9PM";
-    EXPECT_THROW(TQuenMPForm::ShowFileModal(eleven, nullptr), VError);
-    EXPECT_THROW(TQuenMPForm::OpenFile(eleven), VError);
+    const std::string fixtures = std::string(VURODOR_FIXTURES) + "/../../multipoint/fixtures/";
+    const std::string eleven = fixtures + "eleven_points.9PM";
+    const QString where = QString::fromStdString(eleven + ", line 12: to many points");
+    {
+        ScriptedDialogs dialogs;
+        QPointer<TQuenMPForm> form = TQuenMPForm::OpenFile(eleven);
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_EQ(form->DataSets().size(), 1u);
+        EXPECT_DOUBLE_EQ(form->DataSets()[0]->RawValue(9), 100);
+        EXPECT_EQ(form->SingleCopyMenu()->actions().size(), 1);
+        EXPECT_EQ(dialogs.messages, QStringList{where});
+        form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        ScriptedDialogs dialogs;
+        size_t shown = 0;
+        dialogs.dialogs.push_back(
+            [&](QDialog& d)
+            {
+                EXPECT_EQ(dialogs.messages, QStringList{where}); // the message came first
+                shown = dynamic_cast<TQuenMPForm&>(d).DataSets().size();
+                return int(QDialog::Rejected);
+            });
+        TQuenMPForm::ShowFileModal(eleven, nullptr);
+        EXPECT_EQ(shown, 1u);
+    }
+    {
+        ScriptedDialogs dialogs; // no window: an unscripted dialog would throw
+        const std::string missing = fixtures + "missing.9PM";
+        EXPECT_EQ(TQuenMPForm::OpenFile(missing), nullptr);
+        TQuenMPForm::ShowFileModal(missing, nullptr);
+        ASSERT_EQ(dialogs.messages.size(), 2);
+        EXPECT_TRUE(dialogs.messages[0].contains("missing.9PM"));
+    }
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(dynamic_cast<TQuenMPForm*>(w), nullptr);
 
-    // A window that loads itself keeps what was read until the error.
+    // A window that loads itself keeps what was read until the error, which goes on to its caller.
     TQuenMPForm form;
     EXPECT_THROW(form.LoadFile(eleven), VError);
     ASSERT_EQ(form.DataSets().size(), 1u);
-    EXPECT_DOUBLE_EQ(form.DataSets()[0]->RawValue(9), 100);
-    EXPECT_EQ(form.SingleCopyMenu()->actions().size(), 1);
 }

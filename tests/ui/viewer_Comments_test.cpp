@@ -173,7 +173,9 @@ TEST_F(ViewerCommentsTest, DeletingVisibleCommentsInAZoomedView)
     TQUENForm& f = *form_;
     f.Recording.ViewFrom = 8;
     f.Recording.ViewTo = 25;
+    script.answers.push_back(QMessageBox::Yes);
     f.A_DeleteVisibleComments->trigger();
+    EXPECT_EQ(script.questions, QStringList{QStringLiteral("Delete 2 comments?")});
     EXPECT_TRUE(f.Recording.Modified);
     EXPECT_EQ(TextAt(3), "T\xC3\xBCr auf");
     EXPECT_EQ(TextAt(30), "C\"erste Zeile\",zweite");

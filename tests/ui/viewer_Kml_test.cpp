@@ -20,7 +20,9 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -168,6 +170,11 @@ TEST_F(KmlExportTest, CancelledOrFailedExportsWriteNothing)
                      "<trkpt lat=\"47.99\" lon=\"7.86\"><time>2021-05-08T08:00:10Z</time></trkpt>"
                      "</trkseg></trk></gpx>");
     shortTrack.close();
+    QFile route(Path("route.gpx"));
+    ASSERT_TRUE(route.open(QIODevice::WriteOnly));
+    route.write("<gpx><rte><rtept lat=\"47.99\" lon=\"7.84\"/><rtept lat=\"47.98\" lon=\"7.84\"/>"
+                "</rte></gpx>");
+    route.close();
 
     struct Case
     {
@@ -181,6 +188,7 @@ TEST_F(KmlExportTest, CancelledOrFailedExportsWriteNothing)
         {"settings closed", {Path("rundweg_freileitung.gpx")}, true, nullptr},
         {"not XML", {Path("kaputt.gpx")}, false, "is not a GPX file"},
         {"three track points", {Path("kurz.gpx")}, false, "at least 5"},
+        {"a route", {Path("route.gpx")}, false, "The GPX file holds a route but no track."},
     };
     for (const Case& c : cases)
     {
@@ -204,6 +212,81 @@ TEST_F(KmlExportTest, CancelledOrFailedExportsWriteNothing)
         EXPECT_FALSE(QFile::exists(Path("kaputt.kml")));
         EXPECT_FALSE(QFile::exists(Path("kurz.kml")));
         EXPECT_TRUE(script.dialogs.empty());
+    }
+}
+
+// A time difference that leaves more than 1 % of the samples before or after the track piles
+// them on its ends: the export asks first.
+TEST_F(KmlExportTest, ManySamplesOffTheTrackAreAskedAbout)
+{
+    const QString kml = Path("rundweg_freileitung.kml");
+    struct Case
+    {
+        double shift;
+        bool asked;
+        QMessageBox::StandardButton answer;
+        bool written;
+    };
+    const Case cases[] = {
+        {7200, false, QMessageBox::NoButton, true},
+        {7000, true, QMessageBox::No, false},
+        {7000, true, QMessageBox::Yes, true},
+        {0, true, QMessageBox::Yes, true}, // beside the track altogether
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.shift << " s");
+        QFile::remove(kml);
+        script.questions.clear();
+        script.openNames.push_back({Path("rundweg_freileitung.gpx")});
+        script.dialogs.push_back(
+            [&](QDialog& d)
+            {
+                dynamic_cast<TGPS_ExportF&>(d).Zeitverschiebungedit->setValue(c.shift);
+                return int(QDialog::Accepted);
+            });
+        if (c.asked)
+            script.answers.push_back(c.answer);
+        form_->A_KMLerzeugen2Execute();
+        ASSERT_EQ(script.questions.size(), c.asked ? 1 : 0);
+        if (c.asked && c.shift == 7000)
+        {
+            EXPECT_EQ(script.questions[0],
+                      QStringLiteral("140 of 1201 samples (11.7 %) lie outside the GPS track "
+                                     "(before 09:54:40 / after 10:17:40); check the time "
+                                     "difference.\n\nExport anyway?"));
+        }
+        EXPECT_EQ(QFile::exists(kml), c.written);
+        EXPECT_TRUE(script.messages.isEmpty());
+    }
+}
+
+// Fixes whose time does not fit are left out of the track, and the settings say so.
+TEST_F(KmlExportTest, TheMessageLineNamesTheFixesLeftOut)
+{
+    QByteArray gpx = ReadAll(Path("rundweg_freileitung.gpx"));
+    gpx.replace("2021-05-08T08:03:00Z", "2001-09-22T08:03:00Z");
+    QFile rollover(Path("rollover.gpx"));
+    ASSERT_TRUE(rollover.open(QIODevice::WriteOnly));
+    rollover.write(gpx);
+    rollover.close();
+    for (const auto& [file, text] :
+         {std::pair{"rundweg_freileitung.gpx", ""},
+          std::pair{"rollover.gpx", "1 GPS fixes whose time does not fit their neighbours were "
+                                    "left out; the first: no. 61 at 2001-09-22 08:03:00."}})
+    {
+        SCOPED_TRACE(file);
+        script.openNames.push_back({Path(file)});
+        script.dialogs.push_back(
+            [&](QDialog& d)
+            {
+                auto& f = dynamic_cast<TGPS_ExportF&>(d);
+                EXPECT_EQ(f.MeldungL->text(), QString::fromUtf8(text));
+                EXPECT_EQ(f.MeldungL->isVisibleTo(&f), *text != 0);
+                EXPECT_EQ(f.Zeitverschiebungedit->value(), 7200.0);
+                return int(QDialog::Rejected);
+            });
+        form_->A_KMLerzeugen2Execute();
     }
 }
 

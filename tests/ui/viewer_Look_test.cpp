@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,6 +102,48 @@ TEST_F(LookTest, ViewerWithARecording)
     EXPECT_GE(stats.top(), 0);
     const QImage shot = viewer.grab().toImage();
     SaveShot(shot, "viewer-recording.png");
+}
+
+// The message line under the graph (a voice note without its file), and the question before a
+// save writes over a file that another program changed, in German, whose texts are the longest.
+TEST_F(LookTest, MessageLineAndTheQuestionBeforeOverwriting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/spitzenwert_kueche.txt");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VURODOR_EXAMPLES "/spitzenwert_kueche.txt"), path));
+    test::ScriptedDialogs script;
+    TQUENForm viewer;
+    viewer.resize(1432, 797);
+    viewer.show();
+    script.openNames.push_back({path});
+    viewer.File_OpenClick();
+    viewer.ChannelTree->topLevelItem(0)->setExpanded(true);
+    QApplication::processEvents();
+    viewer.IdleTimer1Timer();
+    QApplication::processEvents();
+    ASSERT_TRUE(viewer.MessagePanel->isVisible());
+    ExpectTextsFit(*viewer.MessagePanel);
+    EXPECT_GE(viewer.MessagePanel->geometry().top(), viewer.Splitter->geometry().bottom());
+    EXPECT_LE(viewer.MessagePanel->geometry().bottom(), viewer.StatusBox->geometry().top());
+    SaveShot(viewer.grab().toImage(), "viewer-message-line.png");
+
+    QFile changed(path);
+    ASSERT_TRUE(changed.open(QIODevice::Append));
+    changed.write("#Tanders\r\n");
+    changed.close();
+    script.dialogs.push_back(
+        [](QDialog& d)
+        {
+            d.show();
+            QApplication::processEvents();
+            ExpectTextsFit(d);
+            ExpectNoOverlap(d);
+            SaveShot(d.grab().toImage(), "viewer-changed-on-disk.png");
+            d.findChild<QPushButton*>(QStringLiteral("CancelB"))->click();
+            return d.result();
+        });
+    viewer.A_SaveExecute();
+    EXPECT_TRUE(script.dialogs.empty());
 }
 
 TEST_F(LookTest, SaveQuestion)

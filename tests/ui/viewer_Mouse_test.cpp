@@ -5,6 +5,7 @@
 #include "ui/common/LocaleDateTime.h"
 #include "ui/common/TMultiinputForm.h"
 #include "ui/common/ToolWindows.h"
+#include "ui/common/ViewSettings.h"
 #include "ui/viewer/AudioPlayer.h"
 #include "ui/viewer/TChannelTree.h"
 #include "ui/viewer/TNeuPaintbox.h"
@@ -14,7 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -410,6 +413,49 @@ TEST_F(ViewerMouseTest, DragFromTheEdgeStripSetsAnAbsoluteThreshold)
     EXPECT_FALSE(f.Recording.Modified);
 }
 
+// With one strip per unit, the channels are shown in strips: the view menu's choice, off at
+// first, kept for the next window; the drag from the edge strip sets the value under the mouse in
+// the strip whose scale the selected channel has.
+TEST_F(ViewerMouseTest, OneStripPerUnitFromTheViewMenuAndTheThresholdInItsStrip)
+{
+    SaveViewChoice(QStringLiteral("Viewer/UnitStrips"), false);
+    form_ = std::make_unique<TQUENForm>();
+    form_->CommandLineArguments.clear();
+    form_->GraphPaintbox->resize(400, 300);
+    TQUENForm& f = *form_;
+    EXPECT_EQ(f.M_Ansicht->actions().last(), f.A_UnitStrips);
+    EXPECT_EQ(f.A_UnitStrips->text(), QStringLiteral("One strip per unit"));
+    EXPECT_FALSE(f.A_UnitStrips->isChecked());
+    EXPECT_FALSE(f.GraphInputOf(true).UnitStrips);
+    Open();
+    f.A_Edge->trigger();
+    f.SelectedChannel = 1;
+    f.ChannelVisible[1] = true;
+    Repaint();
+    EXPECT_TRUE(f.ScalePlot.isNull()); // the single graph
+    f.A_UnitStrips->trigger();
+    EXPECT_TRUE(f.GraphInputOf(true).UnitStrips);
+    Repaint();
+    const QRect strip = f.ScalePlot;
+    ASSERT_FALSE(strip.isNull());
+    ASSERT_GT(f.YTop, f.YBottom);
+    const int y = strip.top() + strip.height() / 4;
+    const double expected =
+        double(strip.height() - strip.height() / 4) / strip.height() * (f.YTop - f.YBottom) +
+        f.YBottom;
+    std::vector<QPoint> down(9, QPoint(0, 10));
+    down.push_back(QPoint(0, y - 93));
+    Drag({200, 3}, down);
+    const TKanal& k = f.Recording.Channel(1);
+    EXPECT_EQ(k.Params.EdgeCriterion, AbsThreshold);
+    EXPECT_NEAR(k.Params.EdgeThreshold, expected, 1e-9 * std::abs(expected) + 1e-12);
+
+    // The choice is kept: the next window starts with it.
+    TQUENForm next;
+    EXPECT_TRUE(next.A_UnitStrips->isChecked());
+    SaveViewChoice(QStringLiteral("Viewer/UnitStrips"), false);
+}
+
 TEST_F(ViewerMouseTest, ClickOnAnAudioBarPlaysItsFileFromTheRecordingsFolder)
 {
     WriteWave(Path("note.wav"), 8000 * 20);
@@ -445,14 +491,27 @@ TEST_F(ViewerMouseTest, ClickOnAnAudioBarPlaysItsFileFromTheRecordingsFolder)
     Drag({w.HitRight + 5, w.HitBottom + 5}, {});
     EXPECT_TRUE(opened.empty());
 
-    // A file outside the recording's folder, directly or through a link, is refused.
+    // A file outside the recording's folder, directly or through a link, is refused, and the
+    // click says why nothing plays.
     for (const QString& path :
          {elsewhere.path() + "/far.wav", Path("link.wav"), Path("missing.wav")})
     {
+        script.messages.clear();
         w.WaveFileName = path.toStdString();
         Drag({(w.HitLeft + w.HitRight) / 2, (w.HitTop + w.HitBottom) / 2}, {});
         EXPECT_TRUE(opened.empty()) << path.toStdString();
+        EXPECT_EQ(script.messages, QStringList{QStringLiteral("The voice note %1 is no longer "
+                                                              "there.")
+                                                   .arg(QFileInfo(path).fileName())});
     }
+
+    // A desktop without a program for WAVE files: the user is told so.
+    w.WaveFileName = Path("note.wav").toStdString();
+    script.messages.clear();
+    SetUrlOpener([](const QUrl&) { return false; });
+    Drag({(w.HitLeft + w.HitRight) / 2, (w.HitTop + w.HitBottom) / 2}, {});
+    EXPECT_EQ(script.messages, QStringList{QStringLiteral(
+                                   "No program to play WAVE files is set up on this system.")});
 }
 
 TEST_F(ViewerMouseTest, AudioCommentPlaysAfterSaveAsElsewhereAndAfterAnAbandonedLoad)

@@ -17,7 +17,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSettings>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -305,9 +310,23 @@ protected:
             f.LogoEdit->setText(h.Logo);
             f.ClientEdit->setText(h.Client);
             f.ClientAddressEdit->setPlainText(h.ClientAddress);
+            f.SiteEdit->setText(h.Site);
             f.RemarkEdit->setPlainText(h.Remark);
+            f.InstrumentEdit->setText(h.Instrument);
+            f.SerialNumberEdit->setText(h.SerialNumber);
+            const QDate date = QDate::fromString(h.CalibrationDate, Qt::ISODate);
+            f.CalibrationEdit->setDate(date.isValid() ? date : f.CalibrationEdit->minimumDate());
+            f.OperatorEdit->setText(h.Operator);
             return int(QDialog::Accepted);
         };
+    }
+
+    // The letterhead's part of a header: what the user's settings keep.
+    static ReportHeader LetterheadOf(const ReportHeader& h)
+    {
+        ReportHeader l = h;
+        l.TakeJob({});
+        return l;
     }
 
     ReportHeader Header() const
@@ -317,12 +336,17 @@ protected:
         h.Address = QStringLiteral("Lindenweg 4\n79098 Freiburg");
         h.Client = QStringLiteral("Familie Berger");
         h.ClientAddress = QStringLiteral("Am Bach 3");
+        h.Site = QStringLiteral("Kinderzimmer");
         h.Remark = QStringLiteral("Kinderzimmer nach Umbau");
+        h.Instrument = QStringLiteral("ZUV-3");
+        h.SerialNumber = QStringLiteral("4711");
+        h.CalibrationDate = QStringLiteral("2021-02-01");
+        h.Operator = QStringLiteral("A. Feldner");
         return h;
     }
 };
 
-TEST_F(ReportSettingsWindows, SettingsAreKeptAndTheReportCarriesThem)
+TEST_F(ReportSettingsWindows, TheLetterheadIsKeptForTheUserAndTheJobBesideTheRecordings)
 {
     auto viewer = Viewer();
     QImage logo(60, 20, QImage::Format_RGB32);
@@ -331,10 +355,26 @@ TEST_F(ReportSettingsWindows, SettingsAreKeptAndTheReportCarriesThem)
     ReportHeader h = Header();
     h.Logo = Path("logo.png");
 
-    script.dialogs.push_back(FillIn(h));
+    script.dialogs.push_back(
+        [&](QDialog& d)
+        {
+            auto& f = dynamic_cast<TReportSettingsF&>(d);
+            // The job's part names the folder it is kept in.
+            EXPECT_TRUE(f.JobBox->isEnabled());
+            EXPECT_TRUE(f.ClientEdit->isEnabled());
+            EXPECT_TRUE(f.JobFileLabel->text().contains(QDir::toNativeSeparators(Path(""))
+                                                            .chopped(1)))
+                << f.JobFileLabel->text().toStdString();
+            return FillIn(h)(d);
+        });
     viewer->A_ReportSettings->trigger();
     EXPECT_EQ(script.dialogTitles.last(), QStringLiteral("Berichtseinstellungen"));
-    EXPECT_EQ(LoadReportSettings(), h);
+    EXPECT_EQ(LoadReportSettings(), LetterheadOf(h));
+    ReportHeader job;
+    ASSERT_TRUE(ReadReportJob(Path("vurodor-job.json"), job, nullptr));
+    ReportHeader expectedJob;
+    expectedJob.TakeJob(h);
+    EXPECT_EQ(job, expectedJob);
     EXPECT_TRUE(script.messages.isEmpty());
 
     // Shown again with what was kept; Cancel changes nothing.
@@ -348,23 +388,95 @@ TEST_F(ReportSettingsWindows, SettingsAreKeptAndTheReportCarriesThem)
         });
     viewer->A_ReportSettings->trigger();
     EXPECT_EQ(shown, h);
-    EXPECT_EQ(LoadReportSettings(), h);
+    EXPECT_EQ(LoadReportSettings(), LetterheadOf(h));
 
     script.saveNames.push_back(Path("sample.pdf"));
     viewer->A_Report->trigger();
     ASSERT_TRUE(script.messages.isEmpty()) << script.messages.join('\n').toStdString();
     const QString text = PdfText(Path("sample.pdf"));
     for (const char* s : {"Messbüro Feldner", "79098 Freiburg", "Auftraggeber:", "Familie Berger",
-                          "Bemerkung:", "Kinderzimmer nach Umbau", "Messbericht"})
+                          "Bemerkung:", "Kinderzimmer nach Umbau", "ZUV-3", "01.02.2021",
+                          "A. Feldner", "Messbericht"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 
+    // A recording of another folder: the letterhead, and no job until one is entered there.
+    ASSERT_TRUE(QDir().mkpath(Path("andere")));
+    ASSERT_TRUE(QFile::copy(Path("sample.txt"), Path("andere/sample.txt")));
+    viewer->LoadLogFile(Path("andere/sample.txt"));
+    viewer->IdleTimer1Timer();
+    script.dialogs.push_back(
+        [&](QDialog& d)
+        {
+            shown = dynamic_cast<TReportSettingsF&>(d).Header();
+            return int(QDialog::Rejected);
+        });
+    viewer->A_ReportSettings->trigger();
+    EXPECT_EQ(shown, LetterheadOf(h));
+    script.saveNames.push_back(Path("andere/sample.pdf"));
+    viewer->A_Report->trigger();
+    const QString other = PdfText(Path("andere/sample.pdf"));
+    EXPECT_TRUE(other.contains(QStringLiteral("Messbüro Feldner")));
+    for (const char* s : {"Familie Berger", "Auftraggeber", "ZUV-3", "A. Feldner"})
+        EXPECT_FALSE(other.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(QFile::exists(Path("andere/vurodor-job.json")));
+
     // Emptied again: the report as it is without settings.
+    viewer->LoadLogFile(Path("sample.txt"));
+    viewer->IdleTimer1Timer();
     script.dialogs.push_back(FillIn({}));
     viewer->A_ReportSettings->trigger();
     EXPECT_TRUE(LoadReportSettings().IsEmpty());
     script.saveNames.push_back(Path("plain.pdf"));
     viewer->A_Report->trigger();
     EXPECT_FALSE(PdfText(Path("plain.pdf")).contains(QStringLiteral("Auftraggeber")));
+}
+
+TEST_F(ReportSettingsWindows, AJobThatCannotBeStoredIsToldAndTheRestStays)
+{
+    // The client of a last job, kept where the settings used to keep it, is not read any more.
+    {
+        QSettings old(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("VURodor"),
+                      QStringLiteral("report"));
+        old.setValue(QStringLiteral("Header/Client"), QStringLiteral("Alte Kundin"));
+    }
+    EXPECT_TRUE(LoadReportSettings().Client.isEmpty());
+
+    // The recording's folder has gone since it was opened: the job cannot be written there.
+    ASSERT_TRUE(QDir().mkpath(Path("karte")));
+    ASSERT_TRUE(QFile::copy(Path("sample.txt"), Path("karte/sample.txt")));
+    auto viewer = std::make_unique<TQUENForm>();
+    viewer->CommandLineArguments.clear();
+    viewer->LoadLogFile(Path("karte/sample.txt"));
+    ASSERT_TRUE(QDir(Path("karte")).removeRecursively());
+    script.dialogs.push_back(FillIn(Header()));
+    viewer->A_ReportSettings->trigger();
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].startsWith(
+        QStringLiteral("Die Angaben zu diesem Auftrag können nicht gespeichert werden: ")))
+        << script.messages[0].toStdString();
+    // The letterhead is kept all the same, and nothing else was written anywhere.
+    EXPECT_EQ(LoadReportSettings(), LetterheadOf(Header()));
+    EXPECT_FALSE(QFile::exists(Path("karte")));
+    EXPECT_FALSE(QFile::exists(Path("vurodor-job.json")));
+
+    // Without a recording the job cannot be entered, and the dialog says why.
+    TReportSettingsF dialog;
+    EXPECT_FALSE(dialog.ClientEdit->isEnabled());
+    EXPECT_EQ(dialog.JobFileLabel->text(),
+              QStringLiteral("Erst eine Aufzeichnung öffnen: der Auftrag wird bei ihr gespeichert."));
+
+    // A job file that cannot be read: told, and no report until it is mended.
+    QFile broken(Path("vurodor-job.json"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"client\": ");
+    broken.close();
+    auto here = Viewer();
+    script.messages.clear();
+    here->A_Report->trigger();
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].startsWith(
+        QStringLiteral("Die Auftragsdatei kann nicht gelesen werden: ") + Path("vurodor-job.json")));
+    EXPECT_TRUE(script.saveNames.empty());
 }
 
 TEST_F(ReportSettingsWindows, ALogoThatCannotBeReadIsToldAndNotKept)
@@ -384,7 +496,7 @@ TEST_F(ReportSettingsWindows, ALogoThatCannotBeReadIsToldAndNotKept)
         QStringLiteral("Das Logo kann nicht gelesen werden: ") + Path("nowhere/logo.svg")))
         << script.messages[0].toStdString();
     EXPECT_EQ(script.dialogTitles.size(), 2);
-    EXPECT_EQ(LoadReportSettings(), good);
+    EXPECT_EQ(LoadReportSettings(), LetterheadOf(good));
 
     // A logo kept earlier and deleted since: told before a file name is asked for, no report.
     QFile svg(Path("kept.svg"));
@@ -394,7 +506,7 @@ TEST_F(ReportSettingsWindows, ALogoThatCannotBeReadIsToldAndNotKept)
     good.Logo = Path("kept.svg");
     script.dialogs.push_back(FillIn(good));
     viewer->A_ReportSettings->trigger();
-    ASSERT_EQ(LoadReportSettings(), good);
+    ASSERT_EQ(LoadReportSettings(), LetterheadOf(good));
     ASSERT_TRUE(QFile::remove(Path("kept.svg")));
     viewer->A_Report->trigger();
     ASSERT_EQ(script.messages.size(), 2);

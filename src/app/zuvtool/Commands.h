@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
-#include <vector>
+#include "app/zuvtool/ZuvCommandLine.h"
 
-// Each command of the batch tool takes its own arguments (after the command word) and returns the
-// process exit code.
-using ZuvArgs = std::vector<std::string>;
+// The commands of the batch tool: each describes its arguments in a ZuvCommand beside the code
+// that runs it, takes them as ZuvArgs and returns the process exit code.
 
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1; // the work failed (an abandoned load, a file that cannot be written)
@@ -16,15 +14,17 @@ constexpr int kExitUsage = 64;   // the arguments were wrong
 // The pixel columns over which the statistics count edges when no --columns is given.
 constexpr int kStatsColumns = 1000;
 
-int ZuvStats(const ZuvArgs& args);
-int ZuvConvert(const ZuvArgs& args);
-int ZuvEdit(const ZuvArgs& args);
-int ZuvConfig(const ZuvArgs& args);
-int ZuvMpRender(const ZuvArgs& args);
-int ZuvRender(const ZuvArgs& args);
-int ZuvTable(const ZuvArgs& args);
-int ZuvKml(const ZuvArgs& args);
-int ZuvReport(const ZuvArgs& args);
-int ZuvExport(const ZuvArgs& args);
-int ZuvCompare(const ZuvArgs& args);
-int ZuvSummary(const ZuvArgs& args);
+extern const ZuvCommand kRenderCommand;
+extern const ZuvCommand kReportCommand;
+extern const ZuvCommand kMpRenderCommand;
+extern const ZuvCommand kStatsCommand;
+extern const ZuvCommand kConvertCommand;
+extern const ZuvCommand kTableCommand;
+extern const ZuvCommand kEditCommand;
+extern const ZuvCommand kExportCommand;
+extern const ZuvCommand kKmlCommand;
+extern const ZuvCommand kCompareCommand;
+extern const ZuvCommand kSummaryCommand;
+extern const ZuvCommand kEventsCommand;
+extern const ZuvCommand kConfigWriteCommand;
+extern const ZuvCommand kConfigShowCommand;

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/zuvtool/SummaryTable.h"
 
-#include "analysis/SamplesCsv.h"
+#include "app/zuvtool/ToolTable.h"
 #include "app/zuvtool/ZuvJson.h"
-#include "core/Utf8Text.h"
 
 #include <array>
 #include <charconv>
@@ -14,30 +13,6 @@ using namespace vurodor;
 
 namespace
 {
-
-// A cell: a text, a number or nothing.
-struct Cell
-{
-    enum Kind
-    {
-        Empty,
-        Text,
-        Number
-    } kind = Empty;
-    std::string text;
-    double number = 0;
-};
-
-Cell TextCell(const std::string& s) { return {Cell::Text, Utf8OrLatin1(s), 0}; }
-Cell NumberCell(double v) { return std::isfinite(v) ? Cell{Cell::Number, {}, v} : Cell{}; }
-Cell NumberCell(std::optional<double> v) { return v ? NumberCell(*v) : Cell{}; }
-
-std::string ShortestNumber(double v)
-{
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return std::string(buf, end);
-}
 
 // The columns, in the order of SummaryColumns.
 enum Column : size_t
@@ -61,11 +36,11 @@ enum Column : size_t
     ColumnCount
 };
 
-using Row = std::array<Cell, ColumnCount>;
+using Row = ToolRow;
 
 void AddRows(const SummaryEntry& e, std::vector<Row>& rows)
 {
-    Row recording;
+    Row recording(ColumnCount);
     recording[File] = TextCell(e.Path);
     if (!e.Summary)
     {
@@ -102,7 +77,7 @@ void AddRows(const SummaryEntry& e, std::vector<Row>& rows)
     }
 }
 
-std::vector<Row> RowsOf(const std::vector<SummaryEntry>& entries)
+std::vector<ToolRow> RowsOf(const std::vector<SummaryEntry>& entries)
 {
     std::vector<Row> rows;
     for (const SummaryEntry& e : entries)
@@ -125,44 +100,10 @@ const std::vector<std::string>& SummaryColumns()
 
 std::string SummaryCsv(const std::vector<SummaryEntry>& entries)
 {
-    std::string out;
-    const std::vector<std::string>& columns = SummaryColumns();
-    for (size_t i = 0; i < columns.size(); ++i)
-        out += (i ? "," : "") + columns[i];
-    out += "\r\n";
-    for (const Row& row : RowsOf(entries))
-    {
-        for (size_t i = 0; i < row.size(); ++i)
-        {
-            if (i)
-                out += ',';
-            if (row[i].kind == Cell::Text)
-                out += CsvField(row[i].text, ',');
-            else if (row[i].kind == Cell::Number)
-                out += ShortestNumber(row[i].number);
-        }
-        out += "\r\n";
-    }
-    return out;
+    return ToolTableCsv(SummaryColumns(), RowsOf(entries));
 }
 
 std::string SummaryJson(const std::vector<SummaryEntry>& entries)
 {
-    const std::vector<std::string>& columns = SummaryColumns();
-    const std::vector<Row> rows = RowsOf(entries);
-    std::string out = "[";
-    for (size_t r = 0; r < rows.size(); ++r)
-    {
-        out += r ? ",\n  {" : "\n  {";
-        for (size_t i = 0; i < columns.size(); ++i)
-        {
-            out += (i ? ", " : "") + JsonString(columns[i]) + ": ";
-            const Cell& c = rows[r][i];
-            out += c.kind == Cell::Text     ? JsonString(c.text)
-                   : c.kind == Cell::Number ? ShortestNumber(c.number)
-                                            : "null";
-        }
-        out += '}';
-    }
-    return out + (rows.empty() ? "]\n" : "\n]\n");
+    return ToolTableJson(SummaryColumns(), RowsOf(entries));
 }

@@ -5,6 +5,7 @@
 #include "analysis/compare/Comparison.h"
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
+#include "app/zuvtool/ZuvHeader.h"
 #include "app/zuvtool/ZuvJson.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "app/zuvtool/ZuvOutput.h"
@@ -14,8 +15,8 @@
 #include "render/compare/FigureTexts.h"
 #include "render/report/ComparisonReport.h"
 #include "text/Texte.h"
-#include "ui/common/LocaleDateTime.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -52,16 +53,8 @@ struct CompareArgs
     std::optional<std::vector<ChannelPair>> pairs;
     std::string languageCode;
     int language = -1;
+    HeaderChoice header;
 };
-
-int CompareUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool compare: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool compare A B [--align clock|start|SECONDS] [--pair I:J]... "
-                         "[--lang de|en|fr|es] [-o OUT.pdf|OUT.png|OUT.svg]\n");
-    return kExitUsage;
-}
 
 bool ParseAlign(const std::string& s, Alignment& align)
 {
@@ -247,7 +240,7 @@ bool WritePictureOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeic
 }
 
 bool WriteReportOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeichnung& b,
-                   const Comparison& c, QString* error)
+                   const Comparison& c, const ReportHeader& header, QString* error)
 {
     const QLocale locale =
         o.language < 0 ? QLocale::system() : QLocale(QString::fromStdString(o.languageCode));
@@ -257,66 +250,60 @@ bool WriteReportOf(const CompareArgs& o, const TAufzeichnung& a, const TAufzeich
     options.Result = &c;
     options.Font = QGuiApplication::font();
     options.Locale = locale;
-    options.DateTimeText = [&locale](double t) { return DateTimeText(t, locale); };
+    options.Header = header;
     return WriteComparisonReport(QString::fromStdString(o.output), options, error);
 }
-
-} // namespace
 
 int ZuvCompare(const ZuvArgs& args)
 {
     CompareArgs o;
-    for (size_t i = 0; i < args.size(); ++i)
+    o.a = args.Arguments()[0];
+    o.b = args.Arguments()[1];
+    if (!ParseAlign(args.Value("--align", "clock"), o.align))
+        return args.Fail("--align takes clock, start or a number of seconds");
+    for (const std::string& value : args.Values("--pair"))
     {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--align" && hasValue)
-        {
-            if (!ParseAlign(args[++i], o.align))
-                return CompareUsage("--align takes clock, start or a number of seconds");
-        }
-        else if (a == "--pair" && hasValue)
-        {
-            ChannelPair pair;
-            if (!ParsePair(args[++i], pair))
-                return CompareUsage("--pair takes I:J, a channel index of A and one of B");
-            if (!o.pairs)
-                o.pairs.emplace();
-            o.pairs->push_back(pair);
-        }
-        else if (a == "--lang" && hasValue)
-        {
-            o.languageCode = args[++i];
-            o.language = LanguageOfCode(o.languageCode);
-            if (o.language < 0)
-                return CompareUsage("unknown language " + o.languageCode);
-        }
-        else if (a == "-o" && hasValue)
-        {
-            o.output = args[++i];
-            const QString suffix = QFileInfo(QString::fromStdString(o.output)).suffix().toLower();
-            if (suffix == QLatin1String("pdf"))
-                o.kind = Output::Report;
-            else if (suffix == QLatin1String("png") || suffix == QLatin1String("svg"))
-                o.kind = Output::Picture;
-            else
-                return CompareUsage("-o takes a .pdf (the report), .png or .svg (the graph)");
-        }
-        else if (!a.empty() && a[0] == '-')
-            return CompareUsage("unknown option " + a);
-        else if (o.a.empty())
-            o.a = a;
-        else if (o.b.empty())
-            o.b = a;
-        else
-            return CompareUsage("two recordings at a time");
+        if (!o.pairs)
+            o.pairs.emplace();
+        if (!ParsePair(value, o.pairs->emplace_back()))
+            return args.Fail("--pair takes I:J, a channel index of A and one of B");
     }
-    if (o.b.empty())
-        return CompareUsage("two recordings are needed, A (before) and B (after)");
+    o.languageCode = args.Value("--lang");
+    o.language = LanguageOfCode(o.languageCode);
+    o.output = args.Value("-o");
+    if (args.Has("-o"))
+    {
+        const QString suffix = QFileInfo(QString::fromStdString(o.output)).suffix().toLower();
+        if (suffix == QLatin1String("pdf"))
+            o.kind = Output::Report;
+        else if (suffix == QLatin1String("png") || suffix == QLatin1String("svg"))
+            o.kind = Output::Picture;
+        else
+            return args.Fail("-o takes a .pdf (the report), .png or .svg (the graph)");
+    }
+    o.header.HeaderFile = args.Value("--header");
+    o.header.JobFile = args.Value("--job");
+    o.header.NoJob = args.Has("--no-job");
+    if ((args.Has("--header") || args.Has("--job") || o.header.NoJob) && o.kind != Output::Report)
+        return args.Fail("--header, --job and --no-job belong to the report (-o OUT.pdf)");
+    if (o.header.NoJob && args.Has("--job"))
+        return args.Fail("--job and --no-job exclude each other");
     if (!o.output.empty())
-        if (const int refused = CheckToolOutput("compare", o.output, {o.a, o.b}))
+        if (const int refused =
+                CheckToolOutput("compare", o.output, {o.a, o.b, o.header.HeaderFile, o.header.JobFile}))
             return refused;
     SetSprache(o.language < 0 ? English : o.language);
+
+    // The letterhead and the job are checked before any recording is read.
+    ReportHeader header;
+    if (o.kind == Output::Report)
+    {
+        if (const int failed = ReadHeaderChoice("compare", o.header, o.a, header))
+            return failed;
+        if (const int refused = CheckToolOutput("compare", o.output,
+                                                {QFile::encodeName(header.Logo).toStdString()}))
+            return refused;
+    }
 
     TAufzeichnung a;
     if (const int failed = LoadColouredForTool(a, o.a))
@@ -350,7 +337,7 @@ int ZuvCompare(const ZuvArgs& args)
         std::fprintf(stderr, "zuvtool compare: note: %s\n", kNoCommonSpanNote);
 
     QString error;
-    const bool written = o.kind == Output::Report    ? WriteReportOf(o, a, b, c, &error)
+    const bool written = o.kind == Output::Report    ? WriteReportOf(o, a, b, c, header, &error)
                          : o.kind == Output::Picture ? WritePictureOf(o, a, b, c, &error)
                                                      : true;
     if (!written)
@@ -362,3 +349,28 @@ int ZuvCompare(const ZuvArgs& args)
     PrintComparison(a, b, c);
     return kExitDone;
 }
+
+} // namespace
+
+extern const ZuvCommand kCompareCommand{
+    .name = "compare",
+    .arguments = "A B",
+    .summary = "Two recordings, before and after, as JSON.",
+    .options =
+        {
+            {"--align", "clock|start|SECONDS",
+             "B laid over A by the time of day (default), from the start, or shifted"},
+            {"--pair", "I:J", "channel I of A with channel J of B instead of by name",
+             kZuvRepeated},
+            {"--lang", "de|en|fr|es", "the language of the report's and the picture's texts"},
+            {"-o", "OUT.pdf|OUT.png|OUT.svg",
+             "also the comparison report (PDF) or the overlaid graph (PNG, SVG)"},
+            {"--header", "FILE.json", "the report's letterhead (see the manual page)"},
+            {"--job", "FILE.json",
+             "the report's job (default: vurodor-job.json beside A)"},
+            {"--no-job", "", "no job file read"},
+        },
+    .run = ZuvCompare,
+    .paints = true,
+    .missing = "two recordings are needed, A (before) and B (after)",
+};

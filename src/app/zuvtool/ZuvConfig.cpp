@@ -3,14 +3,15 @@
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvOutput.h"
 #include "config/ConfigDecoder.h"
-#include "config/ConfigError.h"
 #include "config/ExpertMode.h"
+#include "config/OldConfigFile.h"
 #include "config/PresetsStore.h"
+#include "config/TimerRules.h"
 #include "config/WizardRecord.h"
 #include "config/ZuvDateTime.h"
+#include "text/TextArgs.h"
+#include "text/ToolTexts.h"
 
-#include <QFile>
-#include <QString>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -20,67 +21,38 @@ using namespace vurodor;
 namespace
 {
 
-int ConfigUsage()
-{
-    std::fprintf(
-        stderr,
-        "usage: zuvtool config write PATH [--preset NAME] [--expert]\n"
-        "                            [--clock now|YYYY-MM-DDThh:mm:ss] [--on ISO] [--off ISO]\n"
-        "       zuvtool config show PATH\n");
-    return kExitUsage;
-}
-
-int ArgumentError(const std::string& message)
-{
-    std::fprintf(stderr, "zuvtool config: %s\n", message.c_str());
-    return kExitUsage;
-}
-
 std::optional<double> Instant(const std::string& text) { return zuvtime::ParseIsoDateTime(text); }
+
+// The value of an option, or none where it was not given.
+std::optional<std::string> Given(const ZuvArgs& args, std::string_view option)
+{
+    return args.Has(option) ? std::optional(args.Value(option)) : std::nullopt;
+}
 
 int Write(const ZuvArgs& args)
 {
-    std::string path;
-    bool expert = false;
-    std::optional<std::string> presetName;
-    std::optional<std::string> clock;
-    std::optional<std::string> on;
-    std::optional<std::string> off;
-    for (size_t i = 1; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        std::optional<std::string>* option = a == "--preset"  ? &presetName
-                                             : a == "--clock" ? &clock
-                                             : a == "--on"    ? &on
-                                             : a == "--off"   ? &off
-                                                              : nullptr;
-        if (a == "--expert")
-            expert = true;
-        else if (option && i + 1 < args.size())
-            *option = args[++i];
-        else if (option)
-            return ArgumentError(a + " needs a value");
-        else if (!a.empty() && a[0] == '-')
-            return ArgumentError("unknown option " + a);
-        else if (path.empty())
-            path = a;
-        else
-            return ConfigUsage();
-    }
-    if (path.empty())
-        return ConfigUsage();
+    const std::string& path = args.Arguments()[0];
+    const bool expert = args.Has("--expert");
+    const std::optional<std::string> presetName = Given(args, "--preset");
+    const std::optional<std::string> clock = Given(args, "--clock");
+    const std::optional<std::string> on = Given(args, "--on");
+    const std::optional<std::string> off = Given(args, "--off");
 
     std::optional<double> clockInstant;
     if (clock && *clock != "now" && !(clockInstant = Instant(*clock)))
-        return ArgumentError("--clock takes \"now\" or YYYY-MM-DDThh:mm:ss, not " + *clock);
+        return args.Fail("--clock takes \"now\" or YYYY-MM-DDThh:mm:ss, not " + *clock);
     std::optional<double> onInstant;
     std::optional<double> offInstant;
     if (on && !(onInstant = Instant(*on)))
-        return ArgumentError("--on takes YYYY-MM-DDThh:mm:ss, not " + *on);
+        return args.Fail("--on takes YYYY-MM-DDThh:mm:ss, not " + *on);
     if (off && !(offInstant = Instant(*off)))
-        return ArgumentError("--off takes YYYY-MM-DDThh:mm:ss, not " + *off);
+        return args.Fail("--off takes YYYY-MM-DDThh:mm:ss, not " + *off);
     if (offInstant && !onInstant)
-        return ArgumentError("--off needs --on: the meter has no switch-off without a switch-on");
+        return args.Fail("--off needs --on: the meter has no switch-off without a switch-on");
+    if (onInstant && offInstant && !SwitchOffAfterSwitchOn(*onInstant, *offInstant))
+        return args.Fail(
+            TxtWith(kTextSwitchOffNotAfterOn, {zuvtime::FormatIsoDateTime(*onInstant),
+                                               zuvtime::FormatIsoDateTime(*offInstant)}));
     // The old file at path is read by design (its kept commands); the presets are not.
     if (const int refused =
             CheckToolOutput("config", path, {PresetsFilePath({}), OldPresetsFilePath({})}))
@@ -100,8 +72,7 @@ int Write(const ZuvArgs& args)
             std::string known;
             for (const std::string& n : names)
                 known += "\n  " + n;
-            return ArgumentError("no device preset named \"" + *presetName +
-                                 "\"; there are:" + known);
+            return args.Fail("no device preset named \"" + *presetName + "\"; there are:" + known);
         }
     }
     const int deviceIndex = PresetIndexAt(esGereinstellungen, device);
@@ -118,7 +89,17 @@ int Write(const ZuvArgs& args)
             record.SetSwitchOff(*offInstant);
     }
     record.Clock = clockInstant ? *clockInstant : NowDateTime();
+    if (onInstant && SwitchOnBeforeClock(*onInstant, record.Clock))
+        std::fprintf(stderr, "zuvtool config write: warning: %s\n",
+                     TxtWith(kTextSwitchOnBeforeClock, {zuvtime::FormatIsoDateTime(*onInstant),
+                                                        zuvtime::FormatIsoDateTime(record.Clock)})
+                         .c_str());
+    // Refuses a file too large for a CONFIG.ZUV before anything is written.
+    const size_t kept = KeptCommandsOfFile(path).size();
     record.WriteToFile(path);
+    if (kept > 0)
+        std::fprintf(stderr, "zuvtool config write: %s: %s\n", path.c_str(),
+                     KeptCommandsNote(kept).c_str());
     ToolPrint("%s: written from preset \"%s\"%s\n", path.c_str(),
               devicePreset ? devicePreset->Name.c_str() : "",
               expert ? " with internal settings" : "");
@@ -127,13 +108,15 @@ int Write(const ZuvArgs& args)
 
 int Show(const ZuvArgs& args)
 {
-    if (args.size() != 2)
-        return ConfigUsage();
-    const std::string& path = args[1];
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ConfigError(path + ": " + file.errorString().toStdString());
-    const DecodedConfig decoded = DecodeConfigFile(file.readAll().toStdString());
+    const std::string& path = args.Arguments()[0];
+    const std::string content = ReadConfigFileBytes(path);
+    if (content.empty())
+    {
+        std::fprintf(stderr, "zuvtool config show: %s is empty; it holds no command\n",
+                     path.c_str());
+        return 0;
+    }
+    const DecodedConfig decoded = DecodeConfigFile(content);
     for (size_t i = 0; i < decoded.Lines.size(); ++i)
         ToolPrint("%3zu %s\n", i, decoded.Lines[i].c_str());
     if (decoded.TrailingBytes > 0)
@@ -146,13 +129,27 @@ int Show(const ZuvArgs& args)
 
 } // namespace
 
-int ZuvConfig(const ZuvArgs& args)
-{
-    if (args.empty())
-        return ConfigUsage();
-    if (args[0] == "write")
-        return Write(args);
-    if (args[0] == "show")
-        return Show(args);
-    return ConfigUsage();
-}
+extern const ZuvCommand kConfigWriteCommand{
+    .name = "config write",
+    .arguments = "PATH",
+    .summary = "Writes CONFIG.ZUV from a preset.",
+    .options =
+        {
+            {"--preset", "NAME",
+             "the device preset whose settings are written (default the first)"},
+            {"--expert", "", "the internal settings too, as in expert mode"},
+            {"--clock", "now|ISO",
+             "the meter's clock: the computer's time (default) or the one given"},
+            {"--on", "ISO", "the timer's switch-on time, YYYY-MM-DDThh:mm:ss"},
+            {"--off", "ISO", "the timer's switch-off time (needs --on)"},
+        },
+    .run = Write,
+};
+
+extern const ZuvCommand kConfigShowCommand{
+    .name = "config show",
+    .arguments = "PATH",
+    .summary = "Prints what a CONFIG.ZUV says.",
+    .options = {},
+    .run = Show,
+};

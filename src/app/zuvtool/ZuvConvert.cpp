@@ -4,22 +4,28 @@
 #include "app/zuvtool/ZuvLoad.h"
 #include "app/zuvtool/ZuvOutput.h"
 
-#include <cstdio>
-
 using namespace vurodor;
+
+namespace
+{
 
 int ZuvConvert(const ZuvArgs& args)
 {
-    if (args.size() != 2 || args[0].empty() || args[0][0] == '-' || args[1].empty() ||
-        args[1][0] == '-')
-    {
-        std::fprintf(stderr, "usage: zuvtool convert IN OUT\n");
-        return kExitUsage;
-    }
-    if (const int refused = CheckToolOutput("convert", args[1], {args[0]}))
+    const std::string& in = args.Arguments()[0];
+    if (const int refused = CheckToolOutput("convert", args.Arguments()[1], {in}))
         return refused;
     TAufzeichnung rec;
-    if (const int failed = LoadForTool(rec, args[0]))
+    if (const int failed = LoadForTool(rec, in))
         return failed;
-    return SaveForTool(rec, args[0], args[1]);
+    return SaveForTool(rec, in, args.Arguments()[1]);
 }
+
+} // namespace
+
+extern const ZuvCommand kConvertCommand{
+    .name = "convert",
+    .arguments = "IN OUT",
+    .summary = "Loads IN and saves it as the viewer does.",
+    .options = {},
+    .run = ZuvConvert,
+};

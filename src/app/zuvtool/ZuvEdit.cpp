@@ -204,111 +204,81 @@ Apply EditSettime(const Args&)
     };
 }
 
+// Each edit: its option, as the usage shows it, and how its values are read.
 struct Edit
 {
-    const char* option;
-    size_t arity;
+    ZuvOption option;
     Apply (*parse)(const Args&);
 };
 
 const Edit kEdits[] = {
-    {"--comment", 2, EditComment}, {"--delete-comments", 1, EditDeleteComments},
-    {"--sum", 1, EditSum},         {"--delete", 1, EditDelete},
-    {"--rename", 2, EditRename},   {"--nt-mg", 0, EditTeslaGauss},
-    {"--hf", 1, EditHF},           {"--formula", 6, EditFormula},
-    {"--settime", 0, EditSettime},
+    {{"--comment", "SAMPLE TEXT",
+      "this program's comment at the sample (\\n separates lines, \\\\ is one backslash)"},
+     EditComment},
+    {{"--delete-comments", "A:B", "delete the comments of samples A to B"}, EditDeleteComments},
+    {{"--sum", "I,J,...", "append the vector sum of the channels (in index order)"}, EditSum},
+    {{"--delete", "I", "delete channel I (the last channel takes its place)"}, EditDelete},
+    {{"--rename", "I NAME", "give channel I a new name"}, EditRename},
+    {{"--nt-mg", "", "every nT channel to mG; given again, every mG channel to nT"},
+     EditTeslaGauss},
+    {{"--hf", "I", "HF analyser voltage to power density, as the HF dialog proposes"}, EditHF},
+    {{"--formula", "I A B C D UNIT",
+      "new channel A x^2 + B x + C + D sqrt(|x|) of channel I, in UNIT (a unit text such as "
+      "mV/m)"},
+     EditFormula},
+    {{"--settime", "",
+      "shift the time axis to the date and time of the first comment that holds one (in the "
+      "locale's short formats)"},
+     EditSettime},
 };
 
-const char kUsage[] =
-    "usage: zuvtool edit IN OUT [EDIT...] [--lang de|en|fr|es]\n"
-    "  edits, applied in this order (channels and samples counted from 0):\n"
-    "    --comment SAMPLE TEXT    this program's comment at the sample (\\n separates lines,\n"
-    "                             \\\\ is one backslash)\n"
-    "    --delete-comments A:B    delete the comments of samples A to B\n"
-    "    --sum I,J,...            append the vector sum of the channels (in index order)\n"
-    "    --delete I               delete channel I (the last channel takes its place)\n"
-    "    --rename I NAME          give channel I a new name\n"
-    "    --nt-mg                  every nT channel to mG; given again, every mG channel to nT\n"
-    "    --hf I                   HF analyser voltage to power density, as the HF dialog "
-    "proposes\n"
-    "    --formula I a b c d UNIT new channel a x^2 + b x + c + d sqrt(|x|) of channel I, in UNIT\n"
-    "                             (a unit text such as mV/m)\n"
-    "    --settime                shift the time axis to the date-time of the first comment that\n"
-    "                             holds one (short date and time formats of the locale)\n";
-
-int EditUsage(const std::string& problem)
+// The edits, then the language.
+std::vector<ZuvOption> EditOptions()
 {
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool edit: %s\n", problem.c_str());
-    std::fprintf(stderr, "%s", kUsage);
-    return kExitUsage;
+    std::vector<ZuvOption> options;
+    for (const Edit& e : kEdits)
+        options.push_back(e.option);
+    options.push_back({"--lang", "de|en|fr|es", "the language of names and messages (default en)"});
+    return options;
 }
 
 struct Step
 {
     Apply apply;
-    std::string text; // the option and its arguments, for messages
+    std::string text; // the option and its values, for messages
 };
-
-} // namespace
 
 int ZuvEdit(const ZuvArgs& args)
 {
-    if (args.size() < 2 || args[0].empty() || args[0][0] == '-' || args[1].empty() ||
-        args[1][0] == '-')
-        return EditUsage("");
-    int language = English;
-    struct Typed
-    {
-        const Edit* edit;
-        Args args;
-        std::string text; // the option and its arguments, for messages
-    };
-    std::vector<Typed> typed;
-    for (size_t i = 2; i < args.size(); ++i)
-    {
-        if (args[i] == "--lang" && i + 1 < args.size())
-        {
-            language = LanguageOfCode(args[++i]);
-            if (language < 0)
-                return EditUsage("unknown language " + args[i]);
-            continue;
-        }
-        const Edit* edit = nullptr;
-        for (const Edit& e : kEdits)
-            if (args[i] == e.option)
-                edit = &e;
-        if (!edit)
-            return EditUsage("unknown edit " + args[i]);
-        if (i + edit->arity >= args.size())
-            return EditUsage(args[i] + " needs " + std::to_string(edit->arity) + " argument(s)");
-        Args editArgs(args.begin() + long(i) + 1, args.begin() + long(i + 1 + edit->arity));
-        std::string text = args[i];
-        for (const std::string& a : editArgs)
-            text += " " + a;
-        typed.push_back({edit, std::move(editArgs), std::move(text)});
-        i += edit->arity;
-    }
     // The language is known before any edit is read, so that refusals speak it wherever --lang
     // stands.
-    SetSprache(language);
+    SetSprache(LanguageOfCode(args.Value("--lang", "en")));
     std::vector<Step> steps;
-    for (const Typed& t : typed)
+    for (const ZuvArgs::Given& given : args.InOrder())
     {
-        try
+        std::string text = given.option;
+        for (const std::string& v : given.values)
+            text += ' ' + v;
+        for (const Edit& edit : kEdits)
         {
-            steps.push_back({t.edit->parse(t.args), t.text});
-        }
-        catch (const UsageError& e)
-        {
-            return EditUsage(t.text + ": " + e.message);
+            if (edit.option.name != given.option)
+                continue;
+            try
+            {
+                steps.push_back({edit.parse(given.values), text});
+            }
+            catch (const UsageError& e)
+            {
+                return args.Fail(text + ": " + e.message);
+            }
         }
     }
 
-    if (const int refused = CheckToolOutput("edit", args[1], {args[0]}))
+    const std::string& in = args.Arguments()[0];
+    if (const int refused = CheckToolOutput("edit", args.Arguments()[1], {in}))
         return refused;
     TAufzeichnung rec;
-    if (const int failed = LoadForTool(rec, args[0]))
+    if (const int failed = LoadForTool(rec, in))
         return failed;
     EditState state;
     for (const Step& step : steps)
@@ -323,5 +293,15 @@ int ZuvEdit(const ZuvArgs& args)
             return kExitFailed;
         }
     }
-    return SaveForTool(rec, args[0], args[1]);
+    return SaveForTool(rec, in, args.Arguments()[1]);
 }
+
+} // namespace
+
+extern const ZuvCommand kEditCommand{
+    .name = "edit",
+    .arguments = "IN OUT",
+    .summary = "The viewer's edits in the order given.",
+    .options = EditOptions(),
+    .run = ZuvEdit,
+};

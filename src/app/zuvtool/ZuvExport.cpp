@@ -18,56 +18,19 @@ using namespace vurodor;
 namespace
 {
 
-int ExportUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool export: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool export FILE -o OUT.csv [--range view|all|A:B] "
-                         "[--sep comma|semicolon|tab] [--decimal .|,]\n");
-    return kExitUsage;
-}
-
-} // namespace
-
 int ZuvExport(const ZuvArgs& args)
 {
-    std::string input;
-    std::string output;
-    std::string range = "view";
+    const std::string& input = args.Arguments()[0];
+    const std::string output = args.Value("-o");
+    const std::string range = args.Value("--range", "view");
     CsvFormat format;
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "-o" && hasValue)
-            output = args[++i];
-        else if (a == "--range" && hasValue)
-            range = args[++i];
-        else if (a == "--sep" && hasValue)
-        {
-            const std::string& v = args[++i];
-            if (v != "comma" && v != "semicolon" && v != "tab")
-                return ExportUsage("--sep is comma, semicolon or tab");
-            format.Separator = v == "comma" ? ',' : v == "semicolon" ? ';' : '\t';
-        }
-        else if (a == "--decimal" && hasValue)
-        {
-            const std::string& v = args[++i];
-            if (v != "." && v != ",")
-                return ExportUsage("--decimal is . or ,");
-            format.DecimalMark = v[0];
-        }
-        else if (input.empty() && !a.empty() && a[0] != '-')
-            input = a;
-        else
-            return ExportUsage("unexpected argument \"" + a + "\"");
-    }
-    if (input.empty() || output.empty())
-        return ExportUsage("");
+    const std::string sep = args.Value("--sep", "comma");
+    format.Separator = sep == "comma" ? ',' : sep == "semicolon" ? ';' : '\t';
+    format.DecimalMark = args.Value("--decimal", ".")[0];
     if (const std::string problem = CsvFormatProblem(format); !problem.empty())
-        return ExportUsage(problem + " (--decimal , goes with --sep semicolon or tab)");
+        return args.Fail(problem + " (--decimal , goes with --sep semicolon or tab)");
     if (!RangeIsWellFormed(range))
-        return ExportUsage("--range wants view, all or FROM:TO with 0 <= FROM < TO");
+        return args.Fail("--range wants view, all or FROM:TO with 0 <= FROM < TO");
     if (const int refused = CheckToolOutput("export", output, {input}, {".csv", ".txt"}))
         return refused;
     // The name of a total channel in the program's language, as the viewer would write it.
@@ -77,7 +40,7 @@ int ZuvExport(const ZuvArgs& args)
     if (const int failed = LoadForTool(rec, input))
         return failed;
     if (!ApplyRange(rec, range))
-        return ExportUsage(RangeHint(rec.SampleCount() - 1));
+        return args.Fail(RangeHint(rec.SampleCount() - 1));
     try
     {
         WriteSamplesCsv(rec, rec.ViewFrom, rec.ViewTo, format, output);
@@ -92,3 +55,19 @@ int ZuvExport(const ZuvArgs& args)
               rec.ViewFrom, rec.ViewTo, rec.SampleCount(), rec.ChannelCount());
     return kExitDone;
 }
+
+} // namespace
+
+extern const ZuvCommand kExportCommand{
+    .name = "export",
+    .arguments = "FILE",
+    .summary = "The samples as CSV.",
+    .options =
+        {
+            {"-o", "OUT.csv", "the CSV file", kZuvRequired},
+            {"--range", "view|all|A:B", "the samples written (default view, as stored)"},
+            {"--sep", "comma|semicolon|tab", "the column separator (default comma)"},
+            {"--decimal", ".|,", "the decimal separator (default .; not with --sep comma)"},
+        },
+    .run = ZuvExport,
+};

@@ -20,16 +20,6 @@ using namespace vurodor;
 namespace
 {
 
-int KmlUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool kml: %s\n", problem.c_str());
-    std::fprintf(stderr,
-                 "usage: zuvtool kml LOG GPX -o OUT.kml [--channels all|visible] [--scale M] "
-                 "[--value min|max|avg] [--step 10|1|0.1] [--shift SECONDS|auto]\n");
-    return kExitUsage;
-}
-
 // The item of the dialog's scale list that M names ("10" or "10m").
 int ScaleItem(std::string m)
 {
@@ -44,69 +34,38 @@ int ScaleItem(std::string m)
     return -1;
 }
 
-} // namespace
-
 int ZuvKml(const ZuvArgs& args)
 {
-    std::string log;
-    std::string gpx;
-    std::string output;
+    const std::string& log = args.Arguments()[0];
+    const std::string& gpx = args.Arguments()[1];
+    const std::string output = args.Value("-o");
     TKmlSettings settings;
+    settings.AllChannels = args.Value("--channels", "all") == "all";
     settings.Scale = KmlScaleOfItem(kKmlDefaultScaleItem);
-    settings.Choice = KmlChoiceOfItem(kKmlDefaultChoiceItem);
-    settings.Step = KmlStepOfItem(kKmlDefaultStepItem);
-    bool autoShift = true;
-    double shiftSeconds = 0;
-    for (size_t i = 0; i < args.size(); ++i)
+    if (args.Has("--scale"))
     {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "-o" && hasValue)
-            output = args[++i];
-        else if (a == "--channels" && hasValue)
-        {
-            const std::string& v = args[++i];
-            if (v != "all" && v != "visible")
-                return KmlUsage("--channels is all or visible");
-            settings.AllChannels = v == "all";
-        }
-        else if (a == "--scale" && hasValue)
-        {
-            const int item = ScaleItem(args[++i]);
-            if (item < 0)
-                return KmlUsage("--scale is one of 0.0001, 0.001, 0.01, 0.1, 1, 10, 100, 1000, "
-                                "10000 (metres per unit)");
-            settings.Scale = KmlScaleOfItem(item);
-        }
-        else if (a == "--value" && hasValue)
-        {
-            const std::string& v = args[++i];
-            if (v != "min" && v != "max" && v != "avg")
-                return KmlUsage("--value is min, max or avg");
-            settings.Choice = v == "min" ? 0 : v == "max" ? 1 : 2;
-        }
-        else if (a == "--step" && hasValue)
-        {
-            const std::string& v = args[++i];
-            if (v != "10" && v != "1" && v != "0.1")
-                return KmlUsage("--step is 10, 1 or 0.1 (seconds)");
-            settings.Step = KmlStepOfItem(v == "10" ? 0 : v == "1" ? 1 : 2);
-        }
-        else if (a == "--shift" && hasValue)
-        {
-            const std::string& v = args[++i];
-            autoShift = v == "auto";
-            if (!autoShift && (!ParseToolNumber(v, shiftSeconds) || !std::isfinite(shiftSeconds) ||
-                               std::fabs(shiftSeconds) > kMaxShiftSeconds))
-                return KmlUsage("--shift is auto or seconds from -1000000 to 1000000");
-        }
-        else if (!a.empty() && a[0] != '-' && (log.empty() || gpx.empty()))
-            (log.empty() ? log : gpx) = a;
-        else
-            return KmlUsage("unexpected argument \"" + a + "\"");
+        const int item = ScaleItem(args.Value("--scale"));
+        if (item < 0)
+            return args.Fail("--scale is one of 0.0001, 0.001, 0.01, 0.1, 1, 10, 100, 1000, "
+                             "10000 (metres per unit)");
+        settings.Scale = KmlScaleOfItem(item);
     }
-    if (log.empty() || gpx.empty() || output.empty())
-        return KmlUsage("");
+    const std::string value = args.Value("--value");
+    settings.Choice = value == "min"   ? 0
+                      : value == "max" ? 1
+                      : value == "avg" ? 2
+                                       : KmlChoiceOfItem(kKmlDefaultChoiceItem);
+    const std::string step = args.Value("--step");
+    settings.Step = step.empty() ? KmlStepOfItem(kKmlDefaultStepItem)
+                                 : KmlStepOfItem(step == "10"  ? 0
+                                                 : step == "1" ? 1
+                                                               : 2);
+    const std::string shift = args.Value("--shift", "auto");
+    const bool autoShift = shift == "auto";
+    double shiftSeconds = 0;
+    if (!autoShift && (!ParseToolNumber(shift, shiftSeconds) || !std::isfinite(shiftSeconds) ||
+                       std::fabs(shiftSeconds) > kMaxShiftSeconds))
+        return args.Fail("--shift is auto or seconds from -1000000 to 1000000");
     if (const int refused = CheckToolOutput("kml", output, {log, gpx}, {".kml"}))
         return refused;
 
@@ -119,11 +78,21 @@ int ZuvKml(const ZuvArgs& args)
     try
     {
         pos.LoadGPX(gpx);
+        if (pos.LeftOut.Count > 0)
+            std::fprintf(stderr, "zuvtool kml: warning: %s\n",
+                         LeftOutFixesText(pos.LeftOut).c_str());
         const double first = rec.Times.empty() ? 0 : rec.Times.front();
         const double last = rec.Times.empty() ? 0 : rec.Times.back();
+        if (autoShift)
+        {
+            const TShiftProposal proposal =
+                ProposeTimeDifference(AudioCommentStarts(rec), pos, first, last);
+            shiftSeconds = proposal.Seconds;
+            std::fprintf(stderr, "zuvtool kml: time difference %.1f s proposed %s\n",
+                         ShiftFieldValue(shiftSeconds), ShiftSourceText(proposal, pos).c_str());
+        }
         // The dialog's field holds tenths of a second, whether proposed or typed.
-        shiftSeconds = ShiftFieldValue(
-            autoShift ? ProposedTimeDifference(AudioCommentStarts(rec), pos, first) : shiftSeconds);
+        shiftSeconds = ShiftFieldValue(shiftSeconds);
         settings.Shift = shiftSeconds / kSecondsPerDay;
         // A freshly opened file shows channel 0 only.
         std::array<bool, kMaxChannels> visible{};
@@ -135,12 +104,16 @@ int ZuvKml(const ZuvArgs& args)
         inputs.push_back(gpx);
         pos.SaveKml(output, inputs);
         // Written all the same, as the dialog writes it after showing the whole track red.
+        const TTrackCoverage coverage = SamplesOffTrack(pos, rec.Times, settings.Shift);
         if (!RecordingMeetsTrack(pos, first, last, settings.Shift))
             std::fprintf(stderr,
                          "zuvtool kml: warning: with a time difference of %.1f s the recording "
                          "does not overlap the GPS track in time; every value lies at one end of "
                          "the track (see --shift)\n",
                          shiftSeconds);
+        else if (ManyOffTrack(coverage))
+            std::fprintf(stderr, "zuvtool kml: warning: %s (see --shift)\n",
+                         OffTrackWarning(coverage).c_str());
     }
     catch (const std::exception& e)
     {
@@ -152,3 +125,22 @@ int ZuvKml(const ZuvArgs& args)
               output.c_str(), summary.Channels, summary.Comments, pos.Track.size(), shiftSeconds);
     return kExitDone;
 }
+
+} // namespace
+
+extern const ZuvCommand kKmlCommand{
+    .name = "kml",
+    .arguments = "LOG GPX",
+    .summary = "The recording along a GPS track, as KML.",
+    .options =
+        {
+            {"-o", "OUT.kml", "the KML file", kZuvRequired},
+            {"--channels", "all|visible", "every channel (default), or those a fresh viewer shows"},
+            {"--scale", "M", "metres of height per unit: 0.0001, 0.001 ... 10000 (default 1)"},
+            {"--value", "min|max|avg", "the value of each time step (default max)"},
+            {"--step", "10|1|0.1", "the time step in seconds (default 0.1)"},
+            {"--shift", "SECONDS|auto",
+             "the meter's clock minus the receiver's, or auto: as the dialog proposes (default)"},
+        },
+    .run = ZuvKml,
+};

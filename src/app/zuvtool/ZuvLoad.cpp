@@ -2,8 +2,10 @@
 #include "app/zuvtool/ZuvLoad.h"
 
 #include "app/zuvtool/Commands.h"
+#include "core/KeepTexts.h"
 #include "core/LogReader.h"
 #include "core/LogWriter.h"
+#include "core/UnplayableAudio.h"
 #include "text/Texte.h"
 #include "ui/viewer/ChannelTreeModel.h"
 
@@ -43,7 +45,12 @@ int LoadForTool(TAufzeichnung& rec, const std::string& path, const LoadCallbacks
     {
         const LoadOutcome outcome = ReadLogFile(rec, path, callbacks);
         if (outcome == LoadOutcome::Loaded)
+        {
+            // Named once, as the viewer names them when it opens the recording.
+            if (const std::string notes = UnplayableAudioMessage(rec); !notes.empty())
+                std::fprintf(stderr, "%s: %s\n", path.c_str(), notes.c_str());
             return kExitDone;
+        }
         // "Invalid file" alone, as the viewer's message box says it.
         if (outcome == LoadOutcome::InvalidFile)
             std::fprintf(stderr, "%s\n", RejectionOf(outcome).c_str());
@@ -100,9 +107,16 @@ int SaveForTool(const TAufzeichnung& rec, const std::string& in, const std::stri
 {
     try
     {
-        switch (WriteLogFile(rec, out))
+        SaveLosses losses;
+        switch (WriteLogFile(rec, out, {}, &losses))
         {
         case SaveOutcome::Saved:
+            if (losses.ErrorMarksNotKept > 0)
+            {
+                std::string text = Txt(kTextMarksNotKept);
+                text.replace(text.find("%0"), 2, std::to_string(losses.ErrorMarksNotKept));
+                std::fprintf(stderr, "%s: %s\n", out.c_str(), text.c_str());
+            }
             return kExitDone;
         case SaveOutcome::NothingToSave:
             std::fprintf(stderr, "%s: nothing to save (the viewed range is one sample)\n",

@@ -2,13 +2,13 @@
 // zuvtool mp-render: the pictures of a multi-point file as one PNG, SVG or PDF file, laid out as
 // "copy all" puts them on the clipboard.
 #include "app/zuvtool/Commands.h"
+#include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvOutput.h"
 #include "multipoint/MPFile.h"
 #include "render/export/PictureExport.h"
 #include "render/mp/MPSheet.h"
 
 #include <QString>
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -16,15 +16,6 @@ using namespace vurodor;
 
 namespace
 {
-
-int MpRenderUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool mp-render: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool mp-render FILE -o OUT.png|OUT.svg|OUT.pdf [--size N] "
-                         "[--mode abs|mean|max|min]\n");
-    return kExitUsage;
-}
 
 int ModeOf(const std::string& name)
 {
@@ -39,42 +30,17 @@ int ModeOf(const std::string& name)
     return -1;
 }
 
-} // namespace
-
 int ZuvMpRender(const ZuvArgs& args)
 {
-    std::string input;
-    std::string output;
+    const std::string& input = args.Arguments()[0];
+    const std::string output = args.Value("-o");
     int size = 500;
-    int mode = TMPDataSet::Absolute;
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "-o" && hasValue)
-            output = args[++i];
-        else if (a == "--size" && hasValue)
-        {
-            const std::string& v = args[++i];
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
-            if (ec != std::errc() || end != v.data() + v.size() || size < 50 || size > 5000)
-                return MpRenderUsage("--size wants a whole number from 50 to 5000");
-        }
-        else if (a == "--mode" && hasValue)
-        {
-            mode = ModeOf(args[++i]);
-            if (mode < 0)
-                return MpRenderUsage("--mode is one of abs, mean, max, min");
-        }
-        else if (input.empty() && !a.empty() && a[0] != '-')
-            input = a;
-        else
-            return MpRenderUsage("unexpected argument \"" + a + "\"");
-    }
-    if (input.empty() || output.empty())
-        return MpRenderUsage("");
+    if (const std::string v = args.Value("--size", "500");
+        !ParseToolInt(v, size) || size < 50 || size > 5000)
+        return args.Fail("--size wants a whole number from 50 to 5000");
+    const int mode = ModeOf(args.Value("--mode", "abs"));
     if (!IsMultiPointPath(input))
-        return MpRenderUsage("\"" + input + "\" is no multi-point file (.4PM, .6PM, .9PM)");
+        return args.Fail("\"" + input + "\" is no multi-point file (.4PM, .6PM, .9PM)");
     if (const int refused = CheckToolOutput("mp-render", output, {input}, {".png", ".svg", ".pdf"}))
         return refused;
 
@@ -100,3 +66,21 @@ int ZuvMpRender(const ZuvArgs& args)
               sheet.height());
     return 0;
 }
+
+} // namespace
+
+extern const ZuvCommand kMpRenderCommand{
+    .name = "mp-render",
+    .arguments = "FILE",
+    .summary = "The pictures of a multi-point file.",
+    .options =
+        {
+            {"-o", "OUT.png|OUT.svg|OUT.pdf", "the picture file; its extension chooses the format",
+             kZuvRequired},
+            {"--size", "N", "the size of one picture in pixels, 50 to 5000 (default 500)"},
+            {"--mode", "abs|mean|max|min",
+             "colours by absolute value (default) or relative to the mean, maximum or minimum"},
+        },
+    .run = ZuvMpRender,
+    .paints = true,
+};

@@ -2,6 +2,7 @@
 // zuvtool render: the time graph of a recording as a PNG, SVG or PDF file, painted as the viewer
 // paints it.
 #include "app/zuvtool/Commands.h"
+#include "app/zuvtool/ZuvArgs.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "app/zuvtool/ZuvOutput.h"
 #include "app/zuvtool/ZuvRange.h"
@@ -11,7 +12,6 @@
 
 #include <QGuiApplication>
 #include <QString>
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -24,72 +24,23 @@ namespace
 constexpr int kDefaultWidth = 1182;
 constexpr int kDefaultHeight = 731;
 
-int RenderUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool render: %s\n", problem.c_str());
-    std::fprintf(stderr,
-                 "usage: zuvtool render FILE -o OUT.png|OUT.svg|OUT.pdf [--width W] [--height H] "
-                 "[--range view|all|A:B] [--edges] [--channels all|visible]\n");
-    return kExitUsage;
-}
-
-bool ParseInt(const std::string& s, int32_t& value)
-{
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
 bool ParseSize(const std::string& s, int& value)
 {
-    return ParseInt(s, value) && value >= 50 && value <= 10000;
+    return ParseToolInt(s, value) && value >= 50 && value <= 10000;
 }
-
-} // namespace
 
 int ZuvRender(const ZuvArgs& args)
 {
-    std::string input;
-    std::string output;
-    std::string range = "view";
+    const std::string& input = args.Arguments()[0];
+    const std::string output = args.Value("-o");
     int width = kDefaultWidth;
     int height = kDefaultHeight;
-    bool edges = false;
-    bool allChannels = true;
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "-o" && hasValue)
-            output = args[++i];
-        else if (a == "--width" && hasValue)
-        {
-            if (!ParseSize(args[++i], width))
-                return RenderUsage("--width wants a whole number from 50 to 10000");
-        }
-        else if (a == "--height" && hasValue)
-        {
-            if (!ParseSize(args[++i], height))
-                return RenderUsage("--height wants a whole number from 50 to 10000");
-        }
-        else if (a == "--range" && hasValue)
-            range = args[++i];
-        else if (a == "--edges")
-            edges = true;
-        else if (a == "--channels" && hasValue)
-        {
-            const std::string& v = args[++i];
-            if (v != "all" && v != "visible")
-                return RenderUsage("--channels is all or visible");
-            allChannels = v == "all";
-        }
-        else if (input.empty() && !a.empty() && a[0] != '-')
-            input = a;
-        else
-            return RenderUsage("unexpected argument \"" + a + "\"");
-    }
-    if (input.empty() || output.empty())
-        return RenderUsage("");
+    if (args.Has("--width") && !ParseSize(args.Value("--width"), width))
+        return args.Fail("--width wants a whole number from 50 to 10000");
+    if (args.Has("--height") && !ParseSize(args.Value("--height"), height))
+        return args.Fail("--height wants a whole number from 50 to 10000");
+    const bool edges = args.Has("--edges");
+    const bool allChannels = args.Value("--channels", "all") == "all";
     if (const int refused = CheckToolOutput("render", output, {input}, {".png", ".svg", ".pdf"}))
         return refused;
 
@@ -97,8 +48,8 @@ int ZuvRender(const ZuvArgs& args)
     if (const int failed = LoadColouredForTool(rec, input))
         return failed;
 
-    if (!ApplyRange(rec, range))
-        return RenderUsage(RangeHint(rec.SampleCount() - 1));
+    if (!ApplyRange(rec, args.Value("--range", "view")))
+        return args.Fail(RangeHint(rec.SampleCount() - 1));
 
     GraphInput in;
     in.Recording = &rec;
@@ -121,3 +72,25 @@ int ZuvRender(const ZuvArgs& args)
               rec.SampleCount(), width, height);
     return 0;
 }
+
+} // namespace
+
+extern const ZuvCommand kRenderCommand{
+    .name = "render",
+    .arguments = "FILE",
+    .summary = "The time graph as the viewer paints it.",
+    .options =
+        {
+            {"-o", "OUT.png|OUT.svg|OUT.pdf",
+             "the picture file; its extension chooses the format (anything but .svg and .pdf is "
+             "PNG)",
+             kZuvRequired},
+            {"--width", "W", "the width in pixels, 50 to 10000 (default 1182)"},
+            {"--height", "H", "the height in pixels, 50 to 10000 (default 731)"},
+            {"--range", "view|all|A:B", "the samples drawn (default view, as stored)"},
+            {"--edges", "", "marks the edges as the viewer's edge display does"},
+            {"--channels", "all|visible", "every channel (default), or those a fresh viewer shows"},
+        },
+    .run = ZuvRender,
+    .paints = true,
+};

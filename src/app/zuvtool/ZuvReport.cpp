@@ -3,13 +3,13 @@
 // makes it.
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvArgs.h"
+#include "app/zuvtool/ZuvHeader.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "app/zuvtool/ZuvOutput.h"
 #include "app/zuvtool/ZuvRange.h"
 #include "render/report/MeasurementReport.h"
 #include "render/report/ReportTexts.h"
 #include "text/Texte.h"
-#include "ui/common/LocaleDateTime.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -28,59 +28,23 @@ namespace
 // The width of the viewer's graph at its design size: the statistics are those of that graph.
 constexpr int kGraphColumns = 1182;
 
-int ReportUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool report: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool report LOG... -o OUT.pdf [--range view|all|A:B] "
-                         "[--channels all|visible] [--lang de|en|fr|es] [--header FILE.json]\n");
-    return kExitUsage;
-}
-
-} // namespace
-
 int ZuvReport(const ZuvArgs& args)
 {
-    std::vector<std::string> inputs;
-    std::string output;
-    std::string range = "view";
-    bool allChannels = true;
-    std::string languageCode;
-    int language = -1;
-    std::string headerFile;
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "-o" && hasValue)
-            output = args[++i];
-        else if (a == "--range" && hasValue)
-            range = args[++i];
-        else if (a == "--channels" && hasValue)
-        {
-            const std::string& v = args[++i];
-            if (v != "all" && v != "visible")
-                return ReportUsage("--channels is all or visible");
-            allChannels = v == "all";
-        }
-        else if (a == "--lang" && hasValue)
-        {
-            languageCode = args[++i];
-            language = LanguageOfCode(languageCode);
-            if (language < 0)
-                return ReportUsage("unknown language " + languageCode);
-        }
-        else if (a == "--header" && hasValue)
-            headerFile = args[++i];
-        else if (!a.empty() && a[0] != '-')
-            inputs.push_back(a);
-        else
-            return ReportUsage("unexpected argument \"" + a + "\"");
-    }
-    if (inputs.empty() || output.empty())
-        return ReportUsage("");
+    const std::vector<std::string>& inputs = args.Arguments();
+    const std::string output = args.Value("-o");
+    const std::string range = args.Value("--range", "view");
+    const bool allChannels = args.Value("--channels", "all") == "all";
+    const std::string languageCode = args.Value("--lang");
+    const int language = LanguageOfCode(languageCode);
+    HeaderChoice header;
+    header.HeaderFile = args.Value("--header");
+    header.JobFile = args.Value("--job");
+    header.NoJob = args.Has("--no-job");
+    if (header.NoJob && args.Has("--job"))
+        return args.Fail("--job and --no-job exclude each other");
     std::vector<std::string> read = inputs;
-    read.push_back(headerFile);
+    read.push_back(header.HeaderFile);
+    read.push_back(header.JobFile);
     if (const int refused = CheckToolOutput("report", output, read, {".pdf"}))
         return refused;
     // Texts in the language asked for (English otherwise, as the other commands print), numbers
@@ -90,29 +54,13 @@ int ZuvReport(const ZuvArgs& args)
         language < 0 ? QLocale::system() : QLocale(QString::fromStdString(languageCode));
 
     ReportDocument document;
-    // The letterhead is checked before any recording is read: a wrong header fails at once.
-    if (!headerFile.empty())
-    {
-        QString why;
-        if (!ReadReportHeader(QString::fromStdString(headerFile), document.Header, &why))
-        {
-            std::fprintf(stderr, "zuvtool report: %s\n", why.toStdString().c_str());
-            return kExitFailed;
-        }
-        if (const int refused = CheckToolOutput(
-                "report", output, {QFile::encodeName(document.Header.Logo).toStdString()}))
-            return refused;
-        ReportLogo logo;
-        if (!document.Header.Logo.isEmpty() && !logo.Load(document.Header.Logo, &why))
-        {
-            std::fprintf(stderr, "zuvtool report: %s\n",
-                         QString::fromStdString(Txt(kTextLogoUnreadable))
-                             .replace(QLatin1String("%0"), why)
-                             .toStdString()
-                             .c_str());
-            return kExitFailed;
-        }
-    }
+    // The letterhead and the job are checked before any recording is read: a wrong one fails at
+    // once.
+    if (const int failed = ReadHeaderChoice("report", header, inputs.front(), document.Header))
+        return failed;
+    if (const int refused = CheckToolOutput(
+            "report", output, {QFile::encodeName(document.Header.Logo).toStdString()}))
+        return refused;
 
     // Every recording stays loaded until the report is written: the pages are laid out twice.
     std::deque<TAufzeichnung> recordings;
@@ -127,8 +75,8 @@ int ZuvReport(const ZuvArgs& args)
             return failed;
         }
         if (!ApplyRange(rec, range))
-            return ReportUsage((inputs.size() > 1 ? input + ": " : std::string()) +
-                               RangeHint(rec.SampleCount() - 1));
+            return args.Fail((inputs.size() > 1 ? input + ": " : std::string()) +
+                             RangeHint(rec.SampleCount() - 1));
 
         ReportOptions& options = document.Recordings.emplace_back();
         options.Graph.Recording = &rec;
@@ -136,7 +84,6 @@ int ZuvReport(const ZuvArgs& args)
         ChannelsShownByTool(rec, allChannels, options.Graph.ChannelVisible,
                             options.Graph.SelectedChannel);
         options.Font = QGuiApplication::font();
-        options.DateTimeText = [&locale](double t) { return DateTimeText(t, locale); };
         options.StatsColumns = kGraphColumns;
     }
     document.Cover = inputs.size() > 1;
@@ -159,3 +106,27 @@ int ZuvReport(const ZuvArgs& args)
         ToolPrint("%s: %d pages, %zu recordings\n", output.c_str(), pages, inputs.size());
     return kExitDone;
 }
+
+} // namespace
+
+extern const ZuvCommand kReportCommand{
+    .name = "report",
+    .arguments = "LOG...",
+    .summary = "The measurement report as a PDF.",
+    .options =
+        {
+            {"-o", "OUT.pdf", "the report file", kZuvRequired},
+            {"--range", "view|all|A:B", "the samples reported (default view, as stored)"},
+            {"--channels", "all|visible", "every channel (default), or those a fresh viewer shows"},
+            {"--lang", "de|en|fr|es",
+             "the language of texts, numbers and dates (default English texts, the system's "
+             "numbers and dates)"},
+            {"--header", "FILE.json", "a letterhead on the first page (see the manual page)"},
+            {"--job", "FILE.json",
+             "the job under the letterhead (default: vurodor-job.json beside the first "
+             "recording)"},
+            {"--no-job", "", "no job file read"},
+        },
+    .run = ZuvReport,
+    .paints = true,
+};

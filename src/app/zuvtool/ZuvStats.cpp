@@ -10,6 +10,7 @@
 #include "app/zuvtool/ZuvJson.h"
 #include "app/zuvtool/ZuvLoad.h"
 #include "app/zuvtool/ZuvOutput.h"
+#include "core/UnplayableAudio.h"
 #include "text/Texte.h"
 
 #include <cmath>
@@ -31,24 +32,6 @@ struct EdgeSetting
     int criterion = 0;
     double threshold = 0;
 };
-
-struct StatsOptions
-{
-    std::string file;
-    std::string range = "view";
-    int columns = kStatsColumns;
-    int language = English;
-    std::vector<EdgeSetting> edges;
-};
-
-int StatsUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool stats: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool stats FILE [--range view|all|A:B] [--columns N] "
-                         "[--lang de|en|fr|es] [--edge I|all:K:T]...\n");
-    return kExitUsage;
-}
 
 // I:K:T with I a channel index or "all", K a criterion 0..3 and T a threshold from 0 to 1e99, as
 // the criteria dialog accepts them.
@@ -167,9 +150,27 @@ void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
     {
         const TWaveFile& a = *rec.AudioComments[i];
         const std::string file = std::filesystem::path(a.WaveFileName).filename().string();
-        ToolPrint("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": %s}", i ? ", " : "",
-                  a.SampleIndex, JsonString(file).c_str(), JsonTime(a.StartTime).c_str(),
-                  JsonTime(a.EndTime).c_str());
+        ToolPrint("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": %s, "
+                    "\"playable\": true}",
+                    i ? ", " : "", a.SampleIndex, JsonString(file).c_str(),
+                    JsonTime(a.StartTime).c_str(), JsonTime(a.EndTime).c_str());
+    }
+    // The notes that stay in the recording without a file to play: their start is their sample's
+    // time, their length unknown.
+    for (size_t i = 0; i < rec.UnplayableAudioComments.size(); ++i)
+    {
+        const UnplayableAudio& a = rec.UnplayableAudioComments[i];
+        const bool first = i == 0 && rec.AudioComments.empty();
+        const bool timed = a.SampleIndex >= 0 && a.SampleIndex < rec.SampleCount();
+        ToolPrint("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": null, "
+                    "\"playable\": false, \"reason\": %s",
+                    first ? "" : ", ", a.SampleIndex, JsonString(a.Name).c_str(),
+                    timed ? JsonTime(rec.Times[static_cast<size_t>(a.SampleIndex)]).c_str()
+                          : "null",
+                    JsonString(AudioProblemCode(a.Problem)).c_str());
+        if (!a.Detail.empty())
+            ToolPrint(", \"detail\": %s", JsonString(a.Detail).c_str());
+        ToolPrint("}");
     }
     ToolPrint("],\n  \"channels\": [\n");
     for (int i = 0; i < rec.ChannelCount(); ++i)
@@ -177,65 +178,56 @@ void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
     ToolPrint("  ]\n}\n");
 }
 
-} // namespace
-
 int ZuvStats(const ZuvArgs& args)
 {
-    StatsOptions o;
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--range" && hasValue)
-            o.range = args[++i];
-        else if (a == "--columns" && hasValue)
-        {
-            if (!ParseToolInt(args[++i], o.columns) || o.columns < 1)
-                return StatsUsage("--columns takes a whole number of at least 1");
-        }
-        else if (a == "--edge" && hasValue)
-        {
-            EdgeSetting e;
-            if (!ParseEdgeSetting(args[++i], e))
-                return StatsUsage("--edge takes I:K:T: a channel index or all, a criterion 0..3 "
-                                  "and a threshold from 0 to 1e99");
-            o.edges.push_back(e);
-        }
-        else if (a == "--lang" && hasValue)
-        {
-            const std::string& code = args[++i];
-            o.language = LanguageOfCode(code);
-            if (o.language < 0)
-                return StatsUsage("unknown language " + code);
-        }
-        else if (!a.empty() && a[0] == '-')
-            return StatsUsage("unknown option " + a);
-        else if (o.file.empty())
-            o.file = a;
-        else
-            return StatsUsage("one file at a time");
-    }
-    if (o.file.empty())
-        return StatsUsage("no file named");
-    SetSprache(o.language);
+    std::vector<EdgeSetting> edges;
+    for (const std::string& value : args.Values("--edge"))
+        if (!ParseEdgeSetting(value, edges.emplace_back()))
+            return args.Fail("--edge takes I:K:T: a channel index or all, a criterion 0..3 and a "
+                             "threshold from 0 to 1e99");
+    int columns = kStatsColumns;
+    if (args.Has("--columns") && (!ParseToolInt(args.Value("--columns"), columns) || columns < 1))
+        return args.Fail("--columns takes a whole number of at least 1");
+    const std::string& file = args.Arguments()[0];
+    SetSprache(LanguageOfCode(args.Value("--lang", "en")));
 
     TAufzeichnung rec;
-    if (const int failed = LoadForTool(rec, o.file))
+    if (const int failed = LoadForTool(rec, file))
         return failed;
-    for (const EdgeSetting& e : o.edges)
+    for (const EdgeSetting& e : edges)
     {
         if (!e.all && (e.channel < 0 || e.channel >= rec.ChannelCount()))
         {
             std::fprintf(stderr, "zuvtool stats: --edge: there is no channel %d (%s has %d)\n",
-                         e.channel, o.file.c_str(), rec.ChannelCount());
+                         e.channel, file.c_str(), rec.ChannelCount());
             return kExitFailed;
         }
         ApplyEdgeCriterion(rec, e.channel, e.all, e.criterion, e.threshold);
     }
     int from = 0;
     int to = 0;
-    if (!ResolveRange(o.range, rec, from, to))
-        return StatsUsage("--range takes view, all or A:B");
-    PrintStats(rec, from, to, o.columns);
+    if (!ResolveRange(args.Value("--range", "view"), rec, from, to))
+        return args.Fail("--range takes view, all or A:B");
+    PrintStats(rec, from, to, columns);
     return kExitDone;
 }
+
+} // namespace
+
+extern const ZuvCommand kStatsCommand{
+    .name = "stats",
+    .arguments = "FILE",
+    .summary = "The statistics of every channel, as JSON.",
+    .options =
+        {
+            {"--range", "view|all|A:B", "the samples counted (default view, as stored)"},
+            {"--columns", "N", "the graph's pixel columns, which decide the edges (default 1000)"},
+            {"--lang", "de|en|fr|es", "the language of the texts (default en)"},
+            {"--edge", "I|all:K:T",
+             "edge criterion K (0 absolute increment, 1 relative increment, 2 slope, 3 absolute "
+             "threshold) and threshold T of channel I or of all",
+             kZuvRepeated},
+        },
+    .run = ZuvStats,
+    .missing = "no file named",
+};

@@ -32,24 +32,6 @@ namespace
 
 using namespace vurodor;
 
-struct SummaryOptions
-{
-    std::vector<std::string> paths;
-    std::string out; // empty: standard output, as CSV
-    bool json = false;
-    bool all = false; // --range all; otherwise the view stored in each file
-    int jobs = 0;
-};
-
-int SummaryUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool summary: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool summary PATH... [-o OUT.csv|OUT.json] [--range all|view] "
-                         "[--jobs N]\n");
-    return kExitUsage;
-}
-
 // Whether name ends in ext, in any case.
 bool EndsWith(const std::string& name, const std::string& ext)
 {
@@ -138,66 +120,41 @@ std::vector<SummaryEntry> SummariseAll(const std::vector<FoundFile>& files, bool
     return entries;
 }
 
-} // namespace
-
 int ZuvSummary(const ZuvArgs& args)
 {
-    SummaryOptions o;
-    o.jobs = Cores();
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "-o" && hasValue)
-        {
-            o.out = args[++i];
-            o.json = EndsWith(o.out, ".json");
-            if (!o.json && !EndsWith(o.out, ".csv"))
-                return SummaryUsage("-o wants a name ending in .csv or .json");
-        }
-        else if (a == "--range" && hasValue)
-        {
-            const std::string& range = args[++i];
-            if (range != "all" && range != "view")
-                return SummaryUsage("--range takes all or view");
-            o.all = range == "all";
-        }
-        else if (a == "--jobs" && hasValue)
-        {
-            if (!ParseToolInt(args[++i], o.jobs) || o.jobs < 1)
-                return SummaryUsage("--jobs takes a whole number of at least 1");
-        }
-        else if (!a.empty() && a[0] == '-')
-            return SummaryUsage("unknown option " + a);
-        else
-            o.paths.push_back(a);
-    }
-    if (o.paths.empty())
-        return SummaryUsage("no file or folder named");
-    if (!o.out.empty())
-        if (const int refused = CheckToolOutput("summary", o.out, o.paths))
+    const std::vector<std::string>& paths = args.Arguments();
+    const std::string out = args.Value("-o"); // empty: standard output, as CSV
+    const bool json = EndsWith(out, ".json");
+    if (args.Has("-o") && !json && !EndsWith(out, ".csv"))
+        return args.Fail("-o wants a name ending in .csv or .json");
+    const bool all = args.Value("--range") == "all"; // otherwise the view stored in each file
+    int jobs = Cores();
+    if (args.Has("--jobs") && (!ParseToolInt(args.Value("--jobs"), jobs) || jobs < 1))
+        return args.Fail("--jobs takes a whole number of at least 1");
+    if (!out.empty())
+        if (const int refused = CheckToolOutput("summary", out, paths))
             return refused;
     SetSprache(English);
 
-    const std::vector<FoundFile> files = FindRecordings(o.paths);
+    const std::vector<FoundFile> files = FindRecordings(paths);
     if (files.empty())
     {
         std::string named;
-        for (const std::string& p : o.paths)
+        for (const std::string& p : paths)
             named += (named.empty() ? "" : ", ") + p;
         std::fprintf(stderr, "zuvtool summary: no recording found in %s\n", named.c_str());
         return kExitFailed;
     }
     // A recording found in a folder may carry the output's name.
-    if (!o.out.empty())
+    if (!out.empty())
     {
         std::vector<std::string> found;
         for (const FoundFile& f : files)
             found.push_back(f.Path);
-        if (const int refused = CheckToolOutput("summary", o.out, found))
+        if (const int refused = CheckToolOutput("summary", out, found))
             return refused;
     }
-    const std::vector<SummaryEntry> entries = SummariseAll(files, o.all, o.jobs);
+    const std::vector<SummaryEntry> entries = SummariseAll(files, all, jobs);
     bool allRead = true;
     for (const SummaryEntry& e : entries)
     {
@@ -207,14 +164,14 @@ int ZuvSummary(const ZuvArgs& args)
         std::fprintf(stderr, "zuvtool summary: %s: %s\n", e.Path.c_str(), e.Problem.c_str());
     }
 
-    const std::string text = o.json ? SummaryJson(entries) : SummaryCsv(entries);
-    if (o.out.empty())
+    const std::string text = json ? SummaryJson(entries) : SummaryCsv(entries);
+    if (out.empty())
         ToolWrite(text);
     else
     {
         try
         {
-            WriteOutputFile(o.out, text.data(), text.size(), o.paths);
+            WriteOutputFile(out, text.data(), text.size(), paths);
         }
         catch (const std::exception& e)
         {
@@ -224,3 +181,21 @@ int ZuvSummary(const ZuvArgs& args)
     }
     return allRead ? kExitDone : kExitRejected;
 }
+
+} // namespace
+
+extern const ZuvCommand kSummaryCommand{
+    .name = "summary",
+    .arguments = "PATH...",
+    .summary = "The statistics of every recording in folders.",
+    .options =
+        {
+            {"-o", "OUT.csv|OUT.json",
+             "the file, CSV or JSON by its name (default: standard output)"},
+            {"--range", "all|view",
+             "the whole recording, or the range stored in each file (default)"},
+            {"--jobs", "N", "how many files are read at a time (default one per core)"},
+        },
+    .run = ZuvSummary,
+    .missing = "no file or folder named",
+};

@@ -24,17 +24,6 @@ namespace
 
 using namespace vurodor;
 
-int TableUsage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::fprintf(stderr, "zuvtool table: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: zuvtool table LOG [--range view|all|A:B] "
-                         "[--at comments|audio-start|audio-middle|audio-end] "
-                         "[--value current|min|max|avg] [--delay S] [--duration S] "
-                         "[--sep semicolon|comma|tab] [--decimal .|,]\n");
-    return kExitUsage;
-}
-
 // Seconds as the window's edits take them: whole or with one decimal ("." or ","), within
 // from..to.
 bool ParseSeconds(const std::string& text, double from, double to, double& value)
@@ -66,76 +55,33 @@ int Choice(const std::string& text, const std::vector<const char*>& names)
     return -1;
 }
 
-} // namespace
-
 int ZuvTable(const ZuvArgs& args)
 {
     // The program's language decides the name of a total channel, as in the window.
     SetSprache(ChooseLanguage(LocaleText(QLocale::system()), {}));
     const QLocale locale = QLocale::system();
 
-    std::string input;
-    std::string range = "view";
-    int events = -1; // as the window starts: the more frequent kind of event in the view
+    const std::string& input = args.Arguments()[0];
+    // Without --at as the window starts: the more frequent kind of event in the view.
+    const int events =
+        Choice(args.Value("--at"), {"comments", "audio-start", "audio-middle", "audio-end"});
     ValueTable::Settings s;
-    s.ColumnSeparator = '\t';
-    s.DecimalSeparator = locale.decimalPoint() == QStringLiteral(",") ? ',' : '.';
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--range" && hasValue)
-            range = args[++i];
-        else if (a == "--at" && hasValue)
-        {
-            events = Choice(args[++i], {"comments", "audio-start", "audio-middle", "audio-end"});
-            if (events < 0)
-                return TableUsage("--at is comments, audio-start, audio-middle or audio-end");
-        }
-        else if (a == "--value" && hasValue)
-        {
-            s.Value = Choice(args[++i], {"current", "max", "avg", "min"});
-            if (s.Value < 0)
-                return TableUsage("--value is current, min, max or avg");
-        }
-        else if (a == "--delay" && hasValue)
-        {
-            if (!ParseSeconds(args[++i], -100, 100, s.Offset))
-                return TableUsage("--delay takes seconds from -100 to 100 with one decimal");
-        }
-        else if (a == "--duration" && hasValue)
-        {
-            if (!ParseSeconds(args[++i], 0, 100, s.Dauer))
-                return TableUsage("--duration takes seconds from 0 to 100 with one decimal");
-        }
-        else if (a == "--sep" && hasValue)
-        {
-            const int sep = Choice(args[++i], {"comma", "semicolon", "tab"});
-            if (sep < 0)
-                return TableUsage("--sep is semicolon, comma or tab");
-            s.ColumnSeparator = ",;\t"[sep];
-        }
-        else if (a == "--decimal" && hasValue)
-        {
-            const std::string& d = args[++i];
-            if (d != "." && d != ",")
-                return TableUsage("--decimal is . or ,");
-            s.DecimalSeparator = d[0];
-        }
-        else if (input.empty() && !a.empty() && a[0] != '-')
-            input = a;
-        else
-            return TableUsage("unexpected argument \"" + a + "\"");
-    }
-    if (input.empty())
-        return TableUsage("no file named");
+    if (args.Has("--value"))
+        s.Value = Choice(args.Value("--value"), {"current", "max", "avg", "min"});
+    if (args.Has("--delay") && !ParseSeconds(args.Value("--delay"), -100, 100, s.Offset))
+        return args.Fail("--delay takes seconds from -100 to 100 with one decimal");
+    if (args.Has("--duration") && !ParseSeconds(args.Value("--duration"), 0, 100, s.Dauer))
+        return args.Fail("--duration takes seconds from 0 to 100 with one decimal");
+    s.ColumnSeparator = ",;\t"[Choice(args.Value("--sep", "tab"), {"comma", "semicolon", "tab"})];
+    const bool comma = locale.decimalPoint() == QStringLiteral(",");
+    s.DecimalSeparator = args.Value("--decimal", comma ? "," : ".")[0];
 
     TAufzeichnung rec;
     if (const int failed = LoadForTool(rec, input))
         return failed;
 
-    if (!ApplyRange(rec, range))
-        return TableUsage(RangeHint(rec.SampleCount() - 1));
+    if (!ApplyRange(rec, args.Value("--range", "view")))
+        return args.Fail(RangeHint(rec.SampleCount() - 1));
     s.Events = events >= 0 ? events
                : ValueTable::CommentsInView(rec) < ValueTable::AudioCommentsInView(rec)
                    ? ValueTable::AudioStart
@@ -152,3 +98,25 @@ int ZuvTable(const ZuvArgs& args)
     ToolWrite(text.constData(), static_cast<size_t>(text.size()));
     return kExitDone;
 }
+
+} // namespace
+
+extern const ZuvCommand kTableCommand{
+    .name = "table",
+    .arguments = "LOG",
+    .summary = "The value table of the viewer's window.",
+    .options =
+        {
+            {"--range", "view|all|A:B", "the samples whose events are listed (default view)"},
+            {"--at", "comments|audio-start|audio-middle|audio-end",
+             "the events that make the rows (default: the more frequent kind in the range)"},
+            {"--value", "current|min|max|avg", "the value over each event's span (default max)"},
+            {"--delay", "S",
+             "the span's start after the event in seconds, -100 to 100 (default -3)"},
+            {"--duration", "S", "the span's length in seconds, 0 to 100 (default 2.9)"},
+            {"--sep", "semicolon|comma|tab", "the column separator (default tab)"},
+            {"--decimal", ".|,", "the decimal separator (default the system's)"},
+        },
+    .run = ZuvTable,
+    .missing = "no file named",
+};

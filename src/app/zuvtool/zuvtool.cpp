@@ -2,84 +2,61 @@
 // zuvtool: the batch side of the program, for reports and scripts.
 #include "app/zuvtool/Commands.h"
 #include "app/zuvtool/ZuvOutput.h"
+#include "ui/app/CommandLineInfo.h"
 
 #include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
 
-struct Command
-{
-    const char* name;
-    int (*run)(const ZuvArgs&);
-    bool paints; // needs a GUI application object (never a display)
-    const char* usage;
+const ZuvCommand* const kCommands[] = {
+    &kRenderCommand,  &kReportCommand,      &kMpRenderCommand,   &kStatsCommand, &kConvertCommand,
+    &kTableCommand,   &kEditCommand,        &kExportCommand,     &kKmlCommand,   &kCompareCommand,
+    &kSummaryCommand, &kEventsCommand,      &kConfigWriteCommand, &kConfigShowCommand,
 };
 
-const Command kCommands[] = {
-    {"render", ZuvRender, true,
-     "render FILE -o OUT.png|OUT.svg|OUT.pdf [--width W] [--height H] [--range view|all|A:B] "
-     "[--edges] [--channels all|visible]  the time graph as the viewer paints it"},
-    {"report", ZuvReport, true,
-     "report LOG... -o OUT.pdf [--range view|all|A:B] [--channels all|visible] "
-     "[--lang de|en|fr|es]\n    [--header FILE.json]  the measurement report as a PDF; several "
-     "recordings get a cover and bookmarks"},
-    {"mp-render", ZuvMpRender, true,
-     "mp-render FILE -o OUT.png|OUT.svg|OUT.pdf [--size N] [--mode abs|mean|max|min]  pictures "
-     "of a multi-point file"},
-    {"stats", ZuvStats, false,
-     "stats FILE [--range view|all|A:B] [--columns N] [--lang de|en|fr|es] [--edge I|all:K:T]...  "
-     "statistics as JSON"},
-    {"convert", ZuvConvert, false, "convert IN OUT  load IN and save it as the viewer does"},
-    {"table", ZuvTable, false,
-     "table LOG [--range view|all|A:B] [--at comments|audio-start|audio-middle|audio-end]\n"
-     "    [--value current|min|max|avg] [--delay S] [--duration S] [--sep semicolon|comma|tab]\n"
-     "    [--decimal .|,]                  the value table as the viewer's window copies it"},
-    {"edit", ZuvEdit, false,
-     "edit IN OUT [--comment SAMPLE TEXT] [--delete-comments A:B] [--sum I,J,...] [--delete I] "
-     "[--rename I NAME] [--nt-mg] [--hf I] [--formula I a b c d UNIT] [--settime] [--lang "
-     "de|en|fr|es]  the viewer's edits in the order given, then saved"},
-    {"export", ZuvExport, false,
-     "export FILE -o OUT.csv [--range view|all|A:B] [--sep comma|semicolon|tab]\n"
-     "    [--decimal .|,]                  the samples as CSV"},
-    {"kml", ZuvKml, false,
-     "kml LOG GPX -o OUT.kml [--channels all|visible] [--scale M] [--value min|max|avg] "
-     "[--step 10|1|0.1] [--shift SECONDS|auto]  the recording on the GPS track, as KML"},
-    {"compare", ZuvCompare, true,
-     "compare A B [--align clock|start|SECONDS] [--pair I:J]... [--lang de|en|fr|es]\n"
-     "    [-o OUT.pdf|OUT.png|OUT.svg]     two recordings compared, before and after, as JSON"},
-    {"summary", ZuvSummary, false,
-     "summary PATH... [-o OUT.csv|OUT.json] [--range all|view] [--jobs N]  the statistics of\n"
-     "    every recording under the files and folders, one row per channel, as CSV or JSON"},
-    {"config", ZuvConfig, false,
-     "config write PATH [--preset NAME] [--expert] [--clock now|ISO] [--on ISO] [--off ISO]\n"
-     "  zuvtool config show PATH          write CONFIG.ZUV from a preset, or decode one"},
-};
+// The column where the list of commands says what each does.
+constexpr size_t kSummaryColumn = 32;
 
 // The list of commands: asked for with --help on standard output, after wrong arguments on
 // standard error.
 int Usage(std::FILE* to, int exitCode)
 {
-    std::string text = "usage: zuvtool COMMAND [ARGS]\n";
-    for (const Command& c : kCommands)
-        text += std::string("  zuvtool ") + c.usage + "\n";
-    text += "zuvtool COMMAND --help prints the usage of one command.\n";
-    if (to == stdout)
-        ToolWrite(text);
-    else
-        std::fputs(text.c_str(), to);
+    std::string text = "usage: zuvtool COMMAND [ARGS]\n\n";
+    auto entry = [&](const std::string& left, std::string_view what)
+    {
+        const std::string words = "  " + left;
+        text += words + (words.size() + 2 <= kSummaryColumn
+                             ? std::string(kSummaryColumn - words.size(), ' ')
+                             : '\n' + std::string(kSummaryColumn, ' '));
+        text += std::string(what) + '\n';
+    };
+    for (const ZuvCommand* c : kCommands)
+        entry("zuvtool " + std::string(c->name) + ' ' + std::string(c->arguments), c->summary);
+    text += '\n';
+    entry("zuvtool COMMAND --help", "the options of one command");
+    entry("zuvtool --version", "the version and the licence");
+    std::fputs(text.c_str(), to);
     return exitCode;
 }
 
-bool AsksForHelp(const char* arg) { return std::strcmp(arg, "--help") == 0; }
+// The commands of one name: one, or a command's sub-commands ("config write", "config show").
+std::vector<const ZuvCommand*> CommandsNamed(const std::string& name)
+{
+    std::vector<const ZuvCommand*> found;
+    for (const ZuvCommand* c : kCommands)
+        if (c->name.substr(0, c->name.find(' ')) == name)
+            found.push_back(c);
+    return found;
+}
 
 QtMessageHandler qtHandler = nullptr;
 
@@ -99,38 +76,62 @@ void ToolMessageHandler(QtMsgType type, const QMessageLogContext& context, const
 int main(int argc, char** argv)
 {
     qtHandler = qInstallMessageHandler(ToolMessageHandler);
-    if (argc < 2)
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty())
         return Usage(stderr, kExitUsage);
-    if (AsksForHelp(argv[1]))
+    if (words[0] == "--help")
         return FinishStandardOutput("", Usage(stdout, kExitDone));
-    for (const Command& c : kCommands)
+    if (words[0] == "--version")
     {
-        if (std::strcmp(argv[1], c.name) != 0)
-            continue;
-        // Only as the command's first argument, where no command takes a value or a text.
-        if (argc > 2 && AsksForHelp(argv[2]))
-        {
-            ToolPrint("usage: zuvtool %s\n", c.usage);
-            return FinishStandardOutput(c.name, kExitDone);
-        }
-        std::unique_ptr<QGuiApplication> app;
-        if (c.paints)
-        {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            app = std::make_unique<QGuiApplication>(argc, argv);
-            std::setlocale(LC_NUMERIC, "C"); // Qt took it from the environment
-        }
-        int status = kExitFailed;
-        try
-        {
-            status = c.run(ZuvArgs(argv + 2, argv + argc));
-        }
-        catch (const std::exception& e)
-        {
-            std::fprintf(stderr, "zuvtool %s: %s\n", c.name, e.what());
-        }
-        return FinishStandardOutput(c.name, status);
+        std::fputs(vurodor::VersionText("zuvtool (VURodor)").c_str(), stdout);
+        return FinishStandardOutput("", kExitDone);
     }
-    return Usage(stderr, kExitUsage);
+    const std::vector<const ZuvCommand*> named = CommandsNamed(words[0]);
+    if (named.empty())
+        return Usage(stderr, kExitUsage);
+
+    // A command of sub-commands takes the sub-command's name next.
+    const ZuvCommand* command = named.size() == 1 ? named.front() : nullptr;
+    for (const ZuvCommand* c : named)
+        if (!command && words.size() > 1 && c->name == words[0] + ' ' + words[1])
+            command = c;
+    if (!command)
+    {
+        const bool help = words.size() > 1 && words[1] == "--help";
+        std::fputs((help ? ZuvHelp(named) : ZuvUsage(named)).c_str(), help ? stdout : stderr);
+        return help ? FinishStandardOutput(words[0].c_str(), kExitDone) : kExitUsage;
+    }
+
+    const size_t used = command->name.find(' ') == std::string_view::npos ? 1 : 2;
+    ZuvArgs args;
+    std::string problem;
+    if (!ParseZuvArgs(*command, {words.begin() + long(used), words.end()}, args, problem))
+        return args.Fail(problem);
+    const std::string name(command->name);
+    if (args.HelpAsked())
+    {
+        std::fputs(ZuvHelp({command}).c_str(), stdout);
+        return FinishStandardOutput(name.c_str(), kExitDone);
+    }
+
+    // The application object sees none of the arguments: they are all the command's.
+    int appArgc = 1;
+    std::unique_ptr<QGuiApplication> app;
+    if (command->paints)
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(appArgc, argv);
+        std::setlocale(LC_NUMERIC, "C"); // Qt took it from the environment
+    }
+    int status = kExitFailed;
+    try
+    {
+        status = command->run(args);
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "zuvtool %s: %s\n", name.c_str(), e.what());
+    }
+    return FinishStandardOutput(name.c_str(), status);
 }

@@ -7,6 +7,7 @@
 #include "render/graph/PaintGraph.h"
 #include "render/graph/PaintTools.h"
 #include "render/graph/TimeGrid.h"
+#include "render/graph/UnitStrips.h"
 #include "render/graph/ValueScale.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ namespace vurodor
 namespace
 {
 
-constexpr int kLegendLine = 24; // the length of the line drawn before a curve's name
 
 struct Axis
 {
@@ -63,64 +63,164 @@ QString NameOf(const TAufzeichnung& rec, int channel)
     return QString::fromUtf8(rec.Channel(channel).DisplayName());
 }
 
-void DrawLegend(QPainter& p, const CompareGraphInput& in, const Box& plot)
+// The rows that name the two recordings and every curve of the pairs given.
+std::vector<StripLegendRow> LegendRows(const CompareGraphInput& in,
+                                       const std::vector<size_t>& pairs, bool names)
 {
-    const QFont plain = p.font();
-    QFont bold = plain;
-    bold.setBold(true);
-    const int t = TextHeight(p);
-
-    struct Row
+    std::vector<StripLegendRow> rows;
+    if (names)
     {
-        QString Text;
-        QPen Pen; // Qt::NoPen for the rows that name the recordings
-        bool Bold = false;
-        QColor TextColour = Qt::black;
-    };
-    std::vector<Row> rows;
-    rows.push_back({QStringLiteral("A: ") + in.NameA, Qt::NoPen, false, Qt::black});
-    rows.push_back({QStringLiteral("B: ") + in.NameB, Qt::NoPen, false, Qt::black});
-    for (size_t i = 0; i < in.Pairs.size(); ++i)
+        rows.push_back({QStringLiteral("A: ") + in.NameA});
+        rows.push_back({QStringLiteral("B: ") + in.NameB});
+    }
+    for (const size_t i : pairs)
     {
         const ChannelPair pair = in.Pairs[i].Pair;
         const QColor colour = FromBgr(in.A->Channel(pair.A).Color);
         const bool selected = int(i) == in.Selected;
         // The names in the full colour, which the tint of B's line would make hard to read.
         rows.push_back({NameOf(*in.A, pair.A) + QStringLiteral(" (A)"), CurvePen(colour, 2, false),
-                        selected, colour});
+                        colour, selected});
         rows.push_back({NameOf(*in.B, pair.B) + QStringLiteral(" (B)"),
-                        CurvePen(AfterTint(colour), 2, true), selected, colour});
+                        CurvePen(AfterTint(colour), 2, true), colour, selected});
     }
-    int wmax = 0;
-    for (const Row& row : rows)
+    return rows;
+}
+
+// The width the value labels at the plot's right edge take.
+int RightLabelsWidth(const std::vector<QRect>& labels, const Box& plot)
+{
+    int w = 0;
+    for (const QRect& r : labels)
+        if (r.left() > plot.Left + plot.Width() / 2)
+            w = std::max(w, plot.Right - r.left());
+    return w;
+}
+
+QRect DrawLegend(QPainter& p, const CompareGraphInput& in, const Box& plot, int keepFree)
+{
+    std::vector<size_t> all;
+    for (size_t i = 0; i < in.Pairs.size(); ++i)
+        all.push_back(i);
+    return DrawLegendRows(p, plot, LegendRows(in, all, true), keepFree);
+}
+
+// The shown pairs in strips, one per unit text of A, over one time axis.
+void PaintStrips(QPainter& p, const Box& r, const CompareGraphInput& in, CompareGraphResult& result)
+{
+    std::vector<int> indices;
+    for (size_t i = 0; i < in.Pairs.size(); ++i)
+        indices.push_back(int(i));
+    const std::vector<UnitGroup> groups = GroupByUnit(
+        indices, [&in](int i) { return in.A->Channel(in.Pairs[size_t(i)].Pair.A).UnitText; });
+    const Box stacked{r.Left, r.Top, r.Right, r.Bottom - TimeAxisBand(p)};
+    const std::vector<Box> boxes = StackStrips(stacked, int(groups.size()), 6);
+    FillBox(p, r, Qt::white);
+    for (size_t g = 0; g < groups.size(); ++g)
     {
-        const int indent = row.Pen.style() == Qt::NoPen ? 0 : kLegendLine + 6;
-        wmax = std::max(wmax,
-                        indent + QFontMetrics(row.Bold ? bold : plain).horizontalAdvance(row.Text));
-    }
-    const int n = int(rows.size());
-    const Box box{plot.Right - wmax - 12, plot.Top + 4, plot.Right - 4, plot.Top + 12 + n * t};
-    OutlinedBox(p, box, Qt::white, Qt::black);
-    for (int k = 0; k < n; ++k)
-    {
-        const Row& row = rows[size_t(k)];
-        const int y = box.Top + 4 + k * t;
-        int x = box.Left + 4;
-        if (row.Pen.style() != Qt::NoPen)
+        const std::vector<int>& members = groups[g].Members;
+        std::vector<size_t> pairs(members.begin(), members.end());
+        int reference = members.front();
+        double largest = 0.1;
+        for (const int i : members)
         {
-            p.setPen(row.Pen);
-            p.drawLine(x, y + t / 2, x + kLegendLine, y + t / 2);
-            x += kLegendLine + 6;
+            if (i == in.Selected)
+                reference = i;
+            largest = std::max(largest, in.Pairs[size_t(i)].Largest);
         }
-        p.setPen(row.TextColour);
-        p.setFont(row.Bold ? bold : plain);
-        TextOut(p, x, y, row.Text);
+        StripSpec spec;
+        spec.BandUnit = in.A->Channel(in.Pairs[size_t(reference)].Pair.A).UnitCode;
+        spec.Top = RoundScaleTop(largest);
+        spec.UnitText = QString::fromUtf8(groups[g].UnitText);
+        spec.TimeFrom = in.View.From;
+        spec.TimeTo = in.View.To;
+        spec.Legend = LegendRows(in, pairs, g == 0);
+        spec.Curves = [&in, pairs](QPainter& q, const Box& plot, double top)
+        {
+            const Axis axis{plot, in.View};
+            for (const bool after : {false, true})
+                for (const size_t i : pairs)
+                {
+                    const CompareCurvePair& c = in.Pairs[i];
+                    const int width = (in.OnScreen && int(i) != in.Selected) ? 1 : 2;
+                    const QColor colour = FromBgr(in.A->Channel(c.Pair.A).Color);
+                    if (after)
+                        DrawOne(q, axis, *in.B, c.Pair.B, c.SummaryB, in.Offsets.B,
+                                CurvePen(AfterTint(colour), width, true), top);
+                    else
+                        DrawOne(q, axis, *in.A, c.Pair.A, c.SummaryA, in.Offsets.A,
+                                CurvePen(colour, width, false), top);
+                }
+        };
+        const StripResult drawn = PaintStrip(p, boxes[g], spec, in.Locale);
+        result.Plots.push_back(boxes[g].ToQRect());
+        result.Legends.push_back(drawn.Legend);
+        result.ValueLabels.insert(result.ValueLabels.end(), drawn.ValueLabels.begin(),
+                                  drawn.ValueLabels.end());
     }
-    p.setFont(plain);
-    p.setPen(Qt::black);
+    DrawTimeGrid(p, boxes.back(), 2, in.View.From, in.View.To, in.Locale,
+                 TimeAxisStyle{true, true, true});
 }
 
 } // namespace
+
+void PaintBeforeAfter(QPainter& p, const QRect& rect, const CompareGraphInput& in,
+                      const QString& captionA, const QString& captionB)
+{
+    const Box r = Box::Of(rect);
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBackgroundMode(Qt::TransparentMode);
+    if (!in.A || !in.B || in.Pairs.empty() || !(in.View.Length() > 0) || r.IsEmpty())
+    {
+        DrawEmptyCross(p, r);
+        p.restore();
+        return;
+    }
+    FillBox(p, r, Qt::white);
+    const ChannelPair pair = in.Pairs.front().Pair;
+    const int band = TimeAxisBand(p);
+    const int h = (r.Height() - 2 * band - 6) / 2;
+    const Box boxA{r.Left, r.Top, r.Right, r.Top + h};
+    const Box boxB{r.Left, boxA.Bottom + band + 6, r.Right, r.Bottom - band};
+    const QColor colour = FromBgr(in.A->Channel(pair.A).Color);
+    struct Side
+    {
+        const TAufzeichnung* Rec;
+        int Channel;
+        const SampleSummary* Summary;
+        double Offset;
+        Box Plot;
+        QString Caption;
+        QString Name;
+    };
+    const Side sides[] = {
+        {in.A, pair.A, in.Pairs.front().SummaryA, in.Offsets.A, boxA, captionA, in.NameA},
+        {in.B, pair.B, in.Pairs.front().SummaryB, in.Offsets.B, boxB, captionB, in.NameB}};
+    for (const Side& s : sides)
+    {
+        const TKanal& k = s.Rec->Channel(s.Channel);
+        StripSpec spec;
+        spec.BandUnit = k.UnitCode;
+        spec.Top = in.YTop;
+        spec.Caption = s.Caption;
+        spec.UnitText = QString::fromUtf8(k.UnitText);
+        // Each side's own clock: the view of the common axis less the side's offset.
+        spec.TimeFrom = in.View.From - s.Offset;
+        spec.TimeTo = in.View.To - s.Offset;
+        spec.Legend = {{s.Name, CurvePen(colour, 2, false), colour}};
+        spec.Curves = [&in, &s, colour](QPainter& q, const Box& plot, double top)
+        {
+            DrawOne(q, Axis{plot, in.View}, *s.Rec, s.Channel, s.Summary, s.Offset,
+                    CurvePen(colour, 2, false), top);
+        };
+        PaintStrip(p, s.Plot, spec, in.Locale);
+        DrawTimeGrid(p, s.Plot, 2, spec.TimeFrom, spec.TimeTo, in.Locale,
+                     TimeAxisStyle{true, true, true});
+    }
+    p.restore();
+}
 
 QColor AfterTint(const QColor& colour)
 {
@@ -128,14 +228,21 @@ QColor AfterTint(const QColor& colour)
     return QColor((colour.red() + 255) / 2, (colour.green() + 255) / 2, (colour.blue() + 255) / 2);
 }
 
+double LargestValue(const PairFigures& figures)
+{
+    double largest = 0.1;
+    for (const RangeFigures* f : {&figures.A, &figures.B})
+        for (const std::optional<double>& v : {f->Min, f->Max})
+            if (v && std::isfinite(*v))
+                largest = std::max(largest, std::fabs(*v));
+    return largest;
+}
+
 double CompareScaleTop(const std::vector<PairFigures>& shown)
 {
     double largest = 0.1;
     for (const PairFigures& p : shown)
-        for (const RangeFigures* f : {&p.A, &p.B})
-            for (const std::optional<double>& v : {f->Min, f->Max})
-                if (v && std::isfinite(*v))
-                    largest = std::max(largest, std::fabs(*v));
+        largest = std::max(largest, LargestValue(p));
     return RoundScaleTop(largest);
 }
 
@@ -151,18 +258,35 @@ SampleRange DrawnSamples(const std::vector<double>& times, double offset, const 
     return s;
 }
 
-void PaintCompareGraph(QPainter& p, const QRect& rect, const CompareGraphInput& in)
+CompareGraphResult PaintCompareGraph(QPainter& p, const QRect& rect, const CompareGraphInput& in)
 {
+    CompareGraphResult result;
     const Box r = Box::Of(rect);
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBackgroundMode(Qt::TransparentMode);
+    if (in.A && in.B && in.Pairs.empty() && !in.EmptyText.isEmpty() && !r.IsEmpty())
+    {
+        // A line that says what to do rather than a cross that says nothing.
+        FillBox(p, r, Qt::white);
+        p.setPen(QColor(90, 90, 90));
+        p.drawText(rect.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
+                   in.EmptyText);
+        p.restore();
+        return result;
+    }
     if (!in.A || !in.B || in.Pairs.empty() || !(in.View.Length() > 0) || r.IsEmpty())
     {
         DrawEmptyCross(p, r);
         p.restore();
-        return;
+        return result;
+    }
+    if (in.UnitStrips)
+    {
+        PaintStrips(p, r, in, result);
+        p.restore();
+        return result;
     }
 
     const Axis axis{r, in.View};
@@ -172,7 +296,8 @@ void PaintCompareGraph(QPainter& p, const QRect& rect, const CompareGraphInput& 
     DrawBands(p, in.A->Channel(in.Pairs[size_t(reference)].Pair.A).UnitCode, plot, top, 0);
     DrawTimeGrid(p, plot, 1, in.View.From, in.View.To, in.Locale);
     DrawValueGrid(p, plot);
-    DrawValueLabels(p, plot, top, 0, in.Locale);
+    result.Plots.push_back(plot.ToQRect());
+    result.ValueLabels = DrawValueLabels(p, plot, top, 0, in.Locale);
 
     p.save();
     p.setClipRect(plot.ToQRect(), Qt::IntersectClip);
@@ -192,9 +317,10 @@ void PaintCompareGraph(QPainter& p, const QRect& rect, const CompareGraphInput& 
         }
     p.restore();
 
-    DrawTimeGrid(p, plot, 2, in.View.From, in.View.To, in.Locale);
-    DrawLegend(p, in, plot);
+    DrawTimeGrid(p, plot, 2, in.View.From, in.View.To, in.Locale, TimeAxisStyle{false, true});
+    result.Legends.push_back(DrawLegend(p, in, plot, RightLabelsWidth(result.ValueLabels, plot)));
     p.restore();
+    return result;
 }
 
 QImage RenderCompareGraph(const QSize& size, const CompareGraphInput& in, const QFont& font,

@@ -26,6 +26,9 @@ struct CompareCurvePair
     ChannelPair Pair;
     const SampleSummary* SummaryA = nullptr;
     const SampleSummary* SummaryB = nullptr;
+    // The largest |minimum| or |maximum| of A and B in the span shown: what a strip of the pair's
+    // unit scales to.
+    double Largest = 0.1;
 };
 
 // Everything the comparison graph is drawn from besides the painter and the rectangle.
@@ -42,6 +45,11 @@ struct CompareGraphInput
     QLocale Locale;
     QString NameA; // how the legend names the recordings
     QString NameB;
+    // The pairs in strips, one per unit text of A, each scaled to its own pairs, over one time
+    // axis labelled below them with the dates at day boundaries.
+    bool UnitStrips = false;
+    // What the graph says instead of the empty cross when no pair is shown.
+    QString EmptyText;
 };
 
 // The colour of B's curve of a pair: the channel's colour lightened towards white.
@@ -51,11 +59,29 @@ QColor AfterTint(const QColor& colour);
 // |minimum| or |maximum| of A and B of every pair.
 double CompareScaleTop(const std::vector<PairFigures>& shown);
 
+// The largest |minimum| or |maximum| of A and B of a pair, at least 0.1.
+double LargestValue(const PairFigures& figures);
+
+// Where the graph put its parts: each strip's plot (one plot without strips), the legends and the
+// value labels, which are kept clear of each other.
+struct CompareGraphResult
+{
+    std::vector<QRect> Plots;
+    std::vector<QRect> Legends;
+    std::vector<QRect> ValueLabels;
+};
+
 // Paints the comparison into rect: the guidance bands of the first pair's unit, the time grid of
 // the common axis over the view, the value grid, then per pair A's curve in its channel's colour
 // and B's over it in a lighter tint, dashed, and a legend naming both recordings and every curve.
 // A view without duration or without pairs gives the viewer's white rectangle with a cross.
-void PaintCompareGraph(QPainter& p, const QRect& rect, const CompareGraphInput& in);
+CompareGraphResult PaintCompareGraph(QPainter& p, const QRect& rect, const CompareGraphInput& in);
+
+// A pair before and after in two strips on one value scale, A above B, each over its own clock
+// (the view of the common axis less its offset, labelled under it), in the bands of its unit:
+// the report's picture of a pair. in.Pairs holds the pair; in.YTop is the scale.
+void PaintBeforeAfter(QPainter& p, const QRect& rect, const CompareGraphInput& in,
+                      const QString& captionA, const QString& captionB);
 
 // The graph as an image of size logical pixels, white under it.
 QImage RenderCompareGraph(const QSize& size, const CompareGraphInput& in, const QFont& font,

@@ -5,6 +5,8 @@
 #include "core/Units.h"
 #include "render/StatsPanel.h"
 #include "render/compare/CompareTexts.h"
+#include "render/report/BandBar.h"
+#include "text/ClientReportTexts.h"
 #include "text/Texte.h"
 
 #include <QFileInfo>
@@ -38,18 +40,23 @@ std::vector<FigureRow> FigureRows(const TAufzeichnung& a, const TAufzeichnung& b
 {
     const std::string& unitA = a.Channel(p.Pair.A).UnitText;
     const std::string& unitB = b.Channel(p.Pair.B).UnitText;
-    const bool bands = GuidanceLevel(a.Channel(p.Pair.A).UnitCode, 0) > 0 ||
-                       GuidanceLevel(b.Channel(p.Pair.B).UnitCode, 0) > 0;
+    const char codeA = a.Channel(p.Pair.A).UnitCode;
+    const char codeB = b.Channel(p.Pair.B).UnitCode;
+    const bool bands = GuidanceLevel(codeA, 0) > 0 || GuidanceLevel(codeB, 0) > 0;
+    const char bandUnit = GuidanceLevel(codeA, 0) > 0 ? codeA : codeB;
+    const char sep = DecimalSeparatorOf(locale);
     std::vector<FigureRow> rows;
     for (const Figure f : AllFigures())
     {
         if (IsBandShare(f) && !bands)
             continue;
         const FigureChange change = PairChange(a, b, p, f);
-        rows.push_back({f, FigureName(f), FigureText(f, FigureValue(p.A, f), unitA, locale),
+        // A share changes in percentage points; a per cent of a per cent would mean nothing.
+        rows.push_back({f, FigureName(f, bandUnit, sep),
+                        FigureText(f, FigureValue(p.A, f), unitA, locale),
                         FigureText(f, FigureValue(p.B, f), unitB, locale),
                         ChangeText(f, change.Absolute, unitA, locale),
-                        PerCentText(change.PerCent, locale)});
+                        IsBandShare(f) ? QString() : PerCentText(change.PerCent, locale)});
     }
     return rows;
 }
@@ -81,12 +88,41 @@ QString PairLabel(const TAufzeichnung& a, const TAufzeichnung& b, const ChannelP
     return na == nb ? na : na + QStringLiteral(" / ") + nb;
 }
 
-QString FigureName(Figure f)
+QString FigureName(Figure f, char unitCode, char sep)
 {
     const int index = static_cast<int>(f);
+    if (!IsBandShare(f))
+        return T(kTextMinimum + index);
+    const int band = index - static_cast<int>(Figure::BelowLevel0);
+    if (GuidanceLevel(unitCode, 0) > 0)
+        return T(kTextShareOfTime).replace(QLatin1String("%0"), BandRangeText(unitCode, band, sep));
+    return T(kTextShareBelowLevel0 + band);
+}
+
+QString FigureUnit(Figure f, const std::string& unitText)
+{
+    if (f == Figure::EdgesPerHour)
+        return QStringLiteral("/h");
     if (IsBandShare(f))
-        return T(kTextShareBelowLevel0 + index - static_cast<int>(Figure::BelowLevel0));
-    return T(kTextMinimum + index);
+        return QStringLiteral("%");
+    return QString::fromStdString(unitText);
+}
+
+QString FigureNumber(Figure f, std::optional<double> value, const std::string& unitText,
+                     const QLocale& locale, bool signedChange)
+{
+    if (!value)
+        return QString();
+    const char sep = DecimalSeparatorOf(locale);
+    const int decimals =
+        f == Figure::EdgesPerHour || IsBandShare(f) ? 1 : (unitText == "mG" ? 3 : 2);
+    const std::string digits = FormatFixed(std::fabs(*value), decimals, sep);
+    if (digits == FormatFixed(0, decimals, sep))
+        return QString::fromStdString(digits);
+    const QString sign = *value < 0 ? QStringLiteral("-")
+                         : signedChange ? QStringLiteral("+")
+                                        : QString();
+    return sign + QString::fromStdString(digits);
 }
 
 QString FigureText(Figure f, std::optional<double> value, const std::string& unitText,

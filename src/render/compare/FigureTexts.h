@@ -19,8 +19,18 @@ namespace vurodor
 // spread with two decimals and the unit (three for mG), edges per hour with one decimal and
 // "/h", shares of the bands with one decimal and "%". An absent figure is "—".
 
-// The name of a figure (the panel's row names, and the four shares).
-QString FigureName(Figure f);
+// The name of a figure: the panel's row names, and the shares of the bands by the values they span
+// for a unit with guidance levels ("Share of time 20 – 100 nT"), by their levels otherwise.
+QString FigureName(Figure f, char unitCode = ' ', char decimalSeparator = '.');
+
+// The unit a figure's number is counted in: the channel's unit text, "/h" or "%".
+QString FigureUnit(Figure f, const std::string& unitText);
+
+// A figure as a plain number for a spreadsheet, with the decimals the table shows, the locale's
+// decimal separator and no unit; empty where there is none. signedChange writes "+" before a
+// rise as the change column does.
+QString FigureNumber(Figure f, std::optional<double> value, const std::string& unitText,
+                     const QLocale& locale, bool signedChange = false);
 
 // A figure of a channel with that unit.
 QString FigureText(Figure f, std::optional<double> value, const std::string& unitText,
@@ -49,7 +59,7 @@ struct FigureRow
 };
 
 // The rows of a pair's table: every figure, the shares of the bands only where a side's unit has
-// guidance levels.
+// guidance levels, named by their values and changed in percentage points only (no per cent).
 std::vector<FigureRow> FigureRows(const TAufzeichnung& a, const TAufzeichnung& b,
                                   const PairFigures& p, const QLocale& locale);
 

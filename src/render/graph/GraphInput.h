@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <QRect>
 #include <array>
+#include <cstdint>
+#include <utility>
+#include <string>
 #include <vector>
 
 namespace vurodor
@@ -30,6 +33,14 @@ struct GraphInput
     // they meet it, and the legend keeps clear of the value labels. The screen keeps its own
     // layout.
     bool PageLayout = false;
+    // Spans of samples (first, last) shaded behind the curves, from the first sample to where the
+    // last one ends: the exceedance periods while their list is open.
+    std::vector<std::pair<int32_t, int32_t>> Shaded;
+    // The channels in strips, one per unit text, each with its own value scale and the guidance
+    // bands of its unit, over one time axis labelled below them with the dates at day boundaries.
+    // The manual top applies to the strip of the channel that gives the bands of the single graph
+    // (the selected one if shown, else the first shown).
+    bool UnitStrips = false;
 };
 
 // The indices of the channels of rec marked visible, in index order: the channels that the
@@ -58,6 +69,10 @@ struct GraphResult
     std::vector<QRect> ValueLabels;
     QRect Legend;
     std::vector<QRect> CommentLabels;
+    // With unit strips: each strip's plot, from the top, with its unit text. Plot, YTop and
+    // YBottom are then those of the strip of the reference channel.
+    std::vector<QRect> Strips;
+    std::vector<std::string> StripUnits;
 };
 
 } // namespace vurodor

@@ -7,6 +7,7 @@
 #include "render/graph/CommentLabel.h"
 #include "render/graph/DrawCurve.h"
 #include "render/graph/TimeGrid.h"
+#include "render/graph/UnitStrips.h"
 #include "render/graph/ValueScale.h"
 #include "text/Texte.h"
 
@@ -157,7 +158,7 @@ constexpr int kLabelPointer = 4; // the pointer's height below the box
 constexpr int kLabelGap = 2;     // between labels set in rows
 
 std::vector<QRect> DrawComments(QPainter& p, TAufzeichnung& rec, const Box& plot, bool onScreen,
-                                const Box* legend)
+                                const std::vector<Box>* taken)
 {
     const int w = plot.Width();
     const int t = TextHeight(p);
@@ -191,13 +192,13 @@ std::vector<QRect> DrawComments(QPainter& p, TAufzeichnung& rec, const Box& plot
     // On the screen every label sits in the first row, as the viewer always drew them; on a page
     // they are set in rows.
     std::vector<int> tops(labels.size(), plot.Top + kLabelTop - kLabelPad);
-    if (legend)
+    if (taken)
     {
         std::vector<LabelSpan> spans;
         for (const PlacedLabel& l : labels)
             spans.push_back({l.Left - kLabelPad, l.Left + l.Width + kLabelPad,
                              int(l.Lines.size()) * t + 2 * kLabelPad + kLabelPointer});
-        tops = StackLabelTops(spans, plot.Top + kLabelTop - kLabelPad, kLabelGap, {*legend});
+        tops = StackLabelTops(spans, plot.Top + kLabelTop - kLabelPad, kLabelGap, *taken);
     }
 
     std::vector<QRect> drawn;
@@ -211,7 +212,7 @@ std::vector<QRect> DrawComments(QPainter& p, TAufzeichnung& rec, const Box& plot
         // Rows that run out of the plot are left out on a page: a cut label tells nothing, and
         // its text would stay in the PDF, hidden but found by a search. The report's table of
         // comments lists every one.
-        if (legend && box.Bottom + kLabelPointer > plot.Bottom)
+        if (taken && box.Bottom + kLabelPointer > plot.Bottom)
             continue;
         OutlinedBox(p, box, Qt::white, Qt::black);
         p.setPen(Qt::black);
@@ -256,6 +257,91 @@ void DrawAudioComments(QPainter& p, TAufzeichnung& rec, const Box& plot, bool on
             a->HitLeft = a->HitTop = a->HitRight = a->HitBottom = -1;
         }
     }
+}
+
+// The visible channel whose unit gives the bands and the manual top: the selected one if shown,
+// else the first shown; -1 for none.
+int ReferenceChannel(const GraphInput& in, const TAufzeichnung& rec)
+{
+    if (in.SelectedChannel >= 0 && in.SelectedChannel < rec.ChannelCount() &&
+        IsVisible(in, in.SelectedChannel))
+        return in.SelectedChannel;
+    for (int i = 0; i < rec.ChannelCount(); ++i)
+        if (IsVisible(in, i))
+            return i;
+    return -1;
+}
+
+// The visible channels in strips, one per unit text, over the plot area; the time labels in a
+// band under the last strip. Returns the strips' plots and fills the result's scale from the
+// reference channel's strip.
+std::vector<StripResult> PaintStrips(QPainter& p, const Box& area, TAufzeichnung& rec,
+                                     const GraphInput& in, GraphResult& result)
+{
+    const std::vector<int> shown = VisibleChannels(rec, in.ChannelVisible);
+    std::vector<UnitGroup> groups =
+        GroupByUnit(shown, [&](int i) { return rec.Channel(shown[size_t(i)]).UnitText; });
+    if (groups.empty())
+        groups.push_back({});
+    const int band = TimeAxisBand(p);
+    const Box stacked{area.Left, area.Top, area.Right, area.Bottom - band};
+    const std::vector<Box> boxes = StackStrips(stacked, int(groups.size()), 6);
+    FillBox(p, area, Qt::white);
+
+    const int reference = ReferenceChannel(in, rec);
+    const double tf = rec.Times[size_t(rec.ViewFrom)];
+    const double tl = rec.Times[size_t(rec.ViewTo)];
+    std::vector<StripResult> strips;
+    for (size_t g = 0; g < groups.size(); ++g)
+    {
+        const UnitGroup& group = groups[g];
+        const bool isReference =
+            std::find(group.Members.begin(), group.Members.end(), reference) != group.Members.end();
+        StripSpec spec;
+        spec.UnitText = QString::fromUtf8(group.UnitText);
+        spec.TimeFrom = tf;
+        spec.TimeTo = tl;
+        int bandChannel = group.Members.empty() ? -1 : group.Members.front();
+        if (isReference)
+            bandChannel = reference;
+        spec.BandUnit = in.WhiteBackground || bandChannel < 0 ? ' '
+                                                              : rec.Channel(bandChannel).UnitCode;
+        std::array<bool, kMaxChannels> members{};
+        for (const int i : group.Members)
+            members[size_t(i)] = true;
+        spec.Top = GraphScaleTop(rec, members, isReference ? in.ManualTop : -1);
+        spec.Curves = [&rec, &in, members](QPainter& q, const Box& plot, double top)
+        {
+            GraphInput only = in;
+            only.ChannelVisible = members;
+            DrawCurves(q, rec, only, plot, top, 0);
+        };
+        for (const int i : group.Members)
+        {
+            const TKanal& k = rec.Channel(i);
+            StripLegendRow row;
+            row.Text = QString::fromUtf8(k.DisplayName());
+            row.TextColour = FromBgr(k.Color);
+            row.Bold = i == in.SelectedChannel;
+            spec.Legend.push_back(row);
+        }
+        if (g == 0 && rec.PeakValues)
+            spec.Legend.push_back({PeakLegendText(), QPen(Qt::NoPen), Qt::black, false, true});
+        const StripResult& drawn = strips.emplace_back(PaintStrip(p, boxes[g], spec, in.Locale));
+        result.ValueLabels.insert(result.ValueLabels.end(), drawn.ValueLabels.begin(),
+                                  drawn.ValueLabels.end());
+        if (g == 0)
+            result.Legend = drawn.Legend;
+        result.Strips.push_back(boxes[g].ToQRect());
+        result.StripUnits.push_back(group.UnitText);
+        if (isReference || (reference < 0 && g == 0))
+        {
+            result.YTop = spec.Top;
+            result.Plot = boxes[g].ToQRect();
+        }
+    }
+    DrawTimeGrid(p, boxes.back(), 2, tf, tl, in.Locale, TimeAxisStyle{true, true, true});
+    return strips;
 }
 
 } // namespace
@@ -341,6 +427,27 @@ void DrawBands(QPainter& p, char unitCode, const Box& plot, double top, double b
     }
 }
 
+void DrawShadedSpans(QPainter& p, const TAufzeichnung& rec,
+                     const std::vector<std::pair<int32_t, int32_t>>& spans, const Box& plot)
+{
+    static const QColor kShade(40, 70, 170, 48);
+    static const QColor kBar(40, 70, 170);
+    constexpr int kBarHeight = 4;
+    const double span = double(rec.ViewTo - rec.ViewFrom);
+    const int w = plot.Width();
+    const auto xOf = [&](int32_t i)
+    { return plot.Left + RoundToInt((std::clamp(i, rec.ViewFrom, rec.ViewTo) - rec.ViewFrom) / span * w); };
+    for (const auto& [first, last] : spans)
+    {
+        if (last < rec.ViewFrom || first > rec.ViewTo || last < first)
+            continue;
+        const int left = xOf(first);
+        const int right = std::max(left + 1, xOf(last + 1));
+        p.fillRect(QRect(left, plot.Top, right - left, plot.Height()), kShade);
+        p.fillRect(QRect(left, plot.Bottom - kBarHeight, right - left, kBarHeight), kBar);
+    }
+}
+
 void DrawEdgeStrip(QPainter& p, const TAufzeichnung& rec, int selected, const Box& r, int plotTop)
 {
     const int n = rec.ChannelCount();
@@ -396,6 +503,25 @@ GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in)
     }
     plot.Bottom = DrawTitle(p, *rec, plot, r.Bottom);
 
+    if (in.UnitStrips)
+    {
+        result.YBottom = 0;
+        result.Drawn = true;
+        const std::vector<StripResult> strips = PaintStrips(p, plot, *rec, in, result);
+        // Comments and audio comments hang from the top of the first strip, on a page clear of
+        // its caption and legend.
+        const StripResult& first = strips.front();
+        std::vector<Box> taken;
+        for (const QRect& r : {first.Caption, first.Legend})
+            if (!r.isNull())
+                taken.push_back(Box::Of(r));
+        result.CommentLabels =
+            DrawComments(p, *rec, first.Plot, in.OnScreen, in.PageLayout ? &taken : nullptr);
+        DrawAudioComments(p, *rec, first.Plot, in.OnScreen);
+        p.restore();
+        return result;
+    }
+
     result.YTop = GraphScaleTop(*rec, in.ChannelVisible, in.ManualTop);
     result.YBottom = 0;
     result.Drawn = true;
@@ -405,6 +531,7 @@ GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in)
     const double tf = rec->Times[size_t(rec->ViewFrom)];
     const double tl = rec->Times[size_t(rec->ViewTo)];
     DrawBands(p, ReferenceUnit(in, *rec), plot, top, bottom);
+    DrawShadedSpans(p, *rec, in.Shaded, plot);
     DrawTimeGrid(p, plot, 1, tf, tl, in.Locale);
     DrawValueGrid(p, plot);
     result.Plot = plot.ToQRect();
@@ -414,8 +541,9 @@ GraphResult PaintGraph(QPainter& p, const QRect& rect, const GraphInput& in)
     const int keepFree = in.PageLayout ? RightLabelsWidth(result.ValueLabels, plot) : 0;
     const Box legend = DrawLegend(p, *rec, in, plot, keepFree);
     result.Legend = legend.ToQRect();
+    const std::vector<Box> taken{legend};
     result.CommentLabels =
-        DrawComments(p, *rec, plot, in.OnScreen, in.PageLayout ? &legend : nullptr);
+        DrawComments(p, *rec, plot, in.OnScreen, in.PageLayout ? &taken : nullptr);
     DrawAudioComments(p, *rec, plot, in.OnScreen);
     p.restore();
     return result;

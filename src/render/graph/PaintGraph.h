@@ -41,6 +41,12 @@ QImage NewGraphBitmap(const QSize& size, qreal devicePixelRatio);
 // Guidance-level bands of unitCode from bottom to top; white for a unit without levels.
 void DrawBands(QPainter& p, char unitCode, const Box& plot, double top, double bottom);
 
+// The spans of samples (first, last) in view, each from its first sample to the next after its
+// last, as a translucent shade over the plot's height with a solid bar along its bottom; at least
+// a pixel wide, so that a short period in a long view still shows.
+void DrawShadedSpans(QPainter& p, const TAufzeichnung& rec,
+                     const std::vector<std::pair<int32_t, int32_t>>& spans, const Box& plot);
+
 // The value grid: dotted lines at every fiftieth of the height, solid ones at every tenth.
 void DrawValueGrid(QPainter& p, const Box& plot);
 

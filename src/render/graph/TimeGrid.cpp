@@ -4,6 +4,7 @@
 #include "core/DateTime.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTime>
 #include <climits>
 #include <cmath>
@@ -105,14 +106,28 @@ TimeGridLayout ComputeTimeGrid(double tf, double tl, int width, int charWidth)
     return g;
 }
 
-QString TimeTickLabel(const TimeGridLayout& grid, const TimeTick& tick, const QLocale& locale)
+QString FourDigitYearPattern(const QLocale& locale)
+{
+    QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    // "yy" on its own (not part of "yyyy") becomes "yyyy".
+    static const QRegularExpression twoDigits(QStringLiteral("(?<!y)yy(?!y)"));
+    pattern.replace(twoDigits, QStringLiteral("yyyy"));
+    return pattern;
+}
+
+QString TimeTickLabel(const TimeGridLayout& grid, const TimeTick& tick, const QLocale& locale,
+                      bool dayDates)
 {
     const DateTimeFields f = DecodeDateTime(grid.Midnight + double(tick.T) / kTenthsPerDay);
+    const QDate date(f.year, f.month, f.day);
+    if (tick.Level == 0 && dayDates)
+        return locale.toString(date, FourDigitYearPattern(locale));
     if (tick.Level == 0)
-        return locale.dayName(QDate(f.year, f.month, f.day).dayOfWeek(), QLocale::LongFormat);
+        return locale.dayName(date.dayOfWeek(), QLocale::LongFormat);
     const QTime time(f.hour, f.minute, f.second);
+    // On a page a whole hour reads as a time of day; the viewer's graph keeps its short form.
     if (tick.Level == 1)
-        return locale.toString(time, QStringLiteral("hh"));
+        return locale.toString(time, dayDates ? QStringLiteral("hh:mm") : QStringLiteral("hh"));
     if (tick.Level <= 3)
         return locale.toString(time, QStringLiteral("hh:mm"));
     return locale.toString(time, QStringLiteral("hh:mm:ss"));
@@ -154,7 +169,8 @@ std::vector<bool> PlaceTimeLabels(const std::vector<TimeLabelSpan>& labels)
 }
 
 std::vector<PlacedTimeLabel> TimeLabels(const TimeGridLayout& grid, const QFontMetrics& metrics,
-                                        const QLocale& locale)
+                                        const QLocale& locale, const TimeAxisStyle& style,
+                                        int plotWidth)
 {
     std::vector<PlacedTimeLabel> candidates;
     std::vector<TimeLabelSpan> spans;
@@ -162,10 +178,12 @@ std::vector<PlacedTimeLabel> TimeLabels(const TimeGridLayout& grid, const QFontM
     {
         if (!tick.Labelled)
             continue;
-        const QString text = TimeTickLabel(grid, tick, locale);
+        const QString text = TimeTickLabel(grid, tick, locale, style.DayDates);
         const int width = metrics.horizontalAdvance(text);
         const int half = width / 2;
         if (tick.X - half <= 0)
+            continue;
+        if (style.KeepInside && tick.X - half + width >= plotWidth)
             continue;
         candidates.push_back({tick.X - half, text});
         spans.push_back({tick.X - half, width, tick.Level});
@@ -179,7 +197,7 @@ std::vector<PlacedTimeLabel> TimeLabels(const TimeGridLayout& grid, const QFontM
 }
 
 void DrawTimeGrid(QPainter& p, const Box& plot, int pass, double tf, double tl,
-                  const QLocale& locale)
+                  const QLocale& locale, const TimeAxisStyle& style)
 {
     const int charWidth = TextWidth(p, QStringLiteral("0"));
     const TimeGridLayout grid = ComputeTimeGrid(tf, tl, plot.Width(), charWidth);
@@ -199,9 +217,16 @@ void DrawTimeGrid(QPainter& p, const Box& plot, int pass, double tf, double tl,
     else
     {
         const int th = metrics.height();
-        for (const PlacedTimeLabel& label : TimeLabels(grid, metrics, locale))
+        for (const PlacedTimeLabel& label :
+             TimeLabels(grid, metrics, locale, style, plot.Width()))
         {
             const int x = plot.Left + label.Left;
+            if (style.LabelsBelow)
+            {
+                p.setPen(Qt::black);
+                TextOut(p, x, plot.Bottom + 2, label.Text);
+                continue;
+            }
             p.setPen(Qt::white);
             TextOut(p, x - 1, plot.Bottom - th - 1, label.Text);
             p.setPen(Qt::black);

@@ -41,8 +41,22 @@ int TimeGridLabelFactor(int level);
 // charWidth (the width of "0"). A view without duration gets no grid.
 TimeGridLayout ComputeTimeGrid(double tf, double tl, int width, int charWidth);
 
-// The label of a tick in the locale's day names and digits.
-QString TimeTickLabel(const TimeGridLayout& grid, const TimeTick& tick, const QLocale& locale);
+// How the labels of the time axis are set. The viewer's graph names the days and lets a label run
+// off the plot's right edge; strips and pages name the dates, keep every label whole within the
+// plot and may set the labels in a band of their own below it.
+struct TimeAxisStyle
+{
+    bool DayDates = false;    // the date at a day's boundary (not its name), hours as "hh:mm"
+    bool KeepInside = false;  // no label that the plot's right edge would cut
+    bool LabelsBelow = false; // the labels under the plot's bottom instead of inside it
+};
+
+// The locale's short date pattern with the year in four digits.
+QString FourDigitYearPattern(const QLocale& locale);
+
+// The label of a tick in the locale's day names (or dates) and digits.
+QString TimeTickLabel(const TimeGridLayout& grid, const TimeTick& tick, const QLocale& locale,
+                      bool dayDates = false);
 
 // A time label where it would be drawn: its left edge and width in pixels, and its tick's level.
 struct TimeLabelSpan
@@ -66,11 +80,13 @@ struct PlacedTimeLabel
 
 // The labels of the grid as pass 2 draws them in a font of the given metrics: those of labelled
 // ticks that begin right of the plot's left edge, without overlaps.
+// With style.KeepInside, plotWidth is where the labels must end.
 std::vector<PlacedTimeLabel> TimeLabels(const TimeGridLayout& grid, const QFontMetrics& metrics,
-                                        const QLocale& locale);
+                                        const QLocale& locale, const TimeAxisStyle& style = {},
+                                        int plotWidth = 0);
 
 // Pass 1 draws the grey lines under everything, pass 2 the labels over the curves.
 void DrawTimeGrid(QPainter& p, const Box& plot, int pass, double tf, double tl,
-                  const QLocale& locale);
+                  const QLocale& locale, const TimeAxisStyle& style = {});
 
 } // namespace vurodor

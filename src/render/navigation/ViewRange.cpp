@@ -169,6 +169,13 @@ std::optional<double> ThresholdAtY(int y, int channelCount, int height, double y
     return double(q - (y - strip)) / q * (yTop - yBottom) + yBottom;
 }
 
+std::optional<double> ThresholdInPlot(int y, int top, int height, double yTop, double yBottom)
+{
+    if (height <= 0)
+        return std::nullopt;
+    return double(top + height - y) / height * (yTop - yBottom) + yBottom;
+}
+
 bool InEdgeStrip(int y, int channelCount) { return y < kEdgeRowHeight * channelCount; }
 
 } // namespace vurodor

@@ -93,6 +93,10 @@ ViewRange PanTo(ViewRange v, int32_t last, int32_t dragCentre, int pressX, int x
 std::optional<double> ThresholdAtY(int y, int channelCount, int height, double yTop,
                                    double yBottom);
 
+// The value at y in a plot from top, height pixels high, scaled from yBottom at its lower edge to
+// yTop: the threshold the drag sets when the graph is in strips. Nothing for a plot without height.
+std::optional<double> ThresholdInPlot(int y, int top, int height, double yTop, double yBottom);
+
 // True when y lies in the edge strip (while edge display is on).
 bool InEdgeStrip(int y, int channelCount);
 

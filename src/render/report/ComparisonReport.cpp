@@ -3,12 +3,20 @@
 
 #include "core/Formats.h"
 #include "core/OutputFile.h"
+#include "core/Units.h"
 #include "render/StatsPanel.h"
 #include "render/compare/BandShareBar.h"
 #include "render/compare/CompareGraph.h"
 #include "render/compare/CompareTexts.h"
 #include "render/compare/FigureTexts.h"
+#include "render/periods/PeriodTexts.h"
+#include "render/report/BandBar.h"
+#include "render/report/PeriodsBlock.h"
+#include "render/report/ReportDates.h"
 #include "render/report/ReportPageFrame.h"
+#include "render/report/ReportSentences.h"
+#include "render/report/ReportTexts.h"
+#include "text/ClientReportTexts.h"
 #include "text/Texte.h"
 
 #include <QBuffer>
@@ -19,6 +27,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace vurodor
 {
@@ -26,7 +35,7 @@ namespace vurodor
 namespace
 {
 
-constexpr int kGraphHeight = 280;
+constexpr int kGraphHeight = 330;
 constexpr int kSectionGap = 14;
 constexpr int kBarHeight = 18;
 
@@ -40,22 +49,20 @@ class ComparisonPages : ReportPageFrame
 {
 public:
     ComparisonPages(QPdfWriter& writer, QPainter* painter, const ComparisonReportOptions& options,
-                    int totalPages)
-        : ReportPageFrame(writer, painter, options.Font, totalPages), o_(options), a_(*options.A),
-          b_(*options.B), c_(*options.Result), sep_(DecimalSeparatorOf(options.Locale))
+                    const ReportLogo& logo, int totalPages)
+        : ReportPageFrame(writer, painter, options.Font, totalPages, 13), o_(options),
+          a_(*options.A), b_(*options.B), c_(*options.Result), logo_(logo),
+          sep_(DecimalSeparatorOf(options.Locale)), dates_(ReportDateLocale(options.Locale))
     {
-        const QFont& base = options.Font;
-        body_ = SizedFont(base, 9);
-        bold_ = SizedFont(base, 9, true);
-        heading_ = SizedFont(base, 11, true);
-        title_ = SizedFont(base, 13, true);
-        graph_ = SizedFont(base, 8);
         footer_ = FileName(a_) + QStringLiteral(" \u2013 ") + FileName(b_);
     }
 
     int Run()
     {
+        if (!o_.Header.IsEmpty())
+            Letterhead(o_.Header, logo_, dates_);
         Header();
+        Result();
         for (size_t i = 0; i < c_.WholeFigures.size(); ++i)
             Pair(i);
         Footer();
@@ -68,29 +75,13 @@ private:
         return QFileInfo(QString::fromStdString(rec.FileName)).fileName();
     }
 
-    void Heading(const QString& s)
-    {
-        const int h = Height(heading_);
-        Text(heading_, QRect(0, y_, width_, h), Qt::AlignLeft, s);
-        y_ += h + 4;
-    }
-
     int LabelWidth() const
     {
         int w = 0;
-        for (const int id : {kTextFileLabel, kTextTimeRangeLabel, kTextSamplesLabel, kTextAlignment,
-                             kTextCommonSpan, kTextUnpaired})
+        for (const int id : {kTextFileLabel, kTextTimeRangeLabel, kTextSampleInterval,
+                             kTextAlignment, kTextCommonSpan, kTextUnpaired, kTextReportDate})
             w = std::max(w, Width(bold_, Label(id)));
         return w + 12;
-    }
-
-    void InfoRow(const QString& label, const QString& value)
-    {
-        const int lw = LabelWidth();
-        const int h = Wrapped(body_, width_ - lw, value);
-        Text(bold_, QRect(0, y_, lw, h), Qt::AlignLeft, label);
-        Text(body_, QRect(lw, y_, width_ - lw, h), Qt::AlignLeft | Qt::TextWordWrap, value);
-        y_ += h + 2;
     }
 
     QString TimeRange(const TAufzeichnung& rec, SampleRange r) const
@@ -99,16 +90,24 @@ private:
             return QStringLiteral("–");
         const double first = rec.Times[size_t(r.From)];
         const double last = rec.Times[size_t(r.To)];
-        QString s = o_.DateTimeText(first) + QStringLiteral(" – ") + o_.DateTimeText(last);
-        const std::string duration = FormatDuration(last - first, sep_);
-        if (!duration.empty())
-            s += QStringLiteral("  (") + QString::fromStdString(duration) + ')';
-        return s;
+        return ReportDateTimeText(first, dates_) + QStringLiteral(" – ") +
+               ReportDateTimeText(last, dates_) + QStringLiteral("  (") +
+               DurationText(last - first, sep_) + ')';
+    }
+
+    QString Interval(const TAufzeichnung& rec) const
+    {
+        const int n = rec.SampleCount();
+        if (n < 2)
+            return QStringLiteral("–");
+        const double seconds = (rec.Times.back() - rec.Times.front()) * 86400.0 / (n - 1);
+        return SpanInWords(std::nearbyint(seconds * 1000) / 1000, sep_);
     }
 
     void Recording(int textId, const TAufzeichnung& rec)
     {
         const int hb = Height(bold_);
+        Need(hb + Height(title_));
         Text(bold_, QRect(0, y_, width_, hb), Qt::AlignLeft, T(textId), kReportMuted);
         y_ += hb;
         QStringList title;
@@ -116,26 +115,19 @@ private:
             title << QString::fromStdString(line);
         if (title.isEmpty())
             title << FileName(rec);
-        const int ht = Height(title_);
         for (const QString& line : title)
-        {
-            Text(title_, QRect(0, y_, width_, ht), Qt::AlignLeft, line);
-            y_ += ht;
-        }
+            FlowText(title_, 0, width_, line);
         y_ += 2;
-        InfoRow(Label(kTextFileLabel), QString::fromStdString(rec.FileName));
-        InfoRow(Label(kTextTimeRangeLabel), TimeRange(rec, {0, rec.SampleCount() - 1}));
-        InfoRow(Label(kTextSamplesLabel), QString::number(rec.SampleCount()));
+        const int lw = LabelWidth();
+        FlowRow(lw, Label(kTextFileLabel), QString::fromStdString(rec.FileName));
+        FlowRow(lw, Label(kTextTimeRangeLabel), TimeRange(rec, {0, rec.SampleCount() - 1}));
+        FlowRow(lw, Label(kTextSampleInterval), Interval(rec));
         y_ += 8;
     }
 
     QString AlignmentText() const
     {
-        const double seconds = c_.Offsets.ShiftSecondsOfB();
-        const int decimals = seconds == std::nearbyint(seconds) ? 0 : 3;
-        QString shift = T(kTextShiftOfB);
-        shift.replace(QLatin1String("%0"),
-                      QString::fromStdString(FormatFixed(seconds, decimals, sep_)));
+        const QString shift = ShiftText(c_.Offsets.ShiftSecondsOfB(), sep_);
         // A shift given in seconds says all by itself; the other two say what they made of it.
         switch (c_.Align.Mode)
         {
@@ -169,21 +161,59 @@ private:
     void Header()
     {
         const int hs = Height(body_);
+        Need(hs + 6);
         Text(body_, QRect(0, y_, width_, hs), Qt::AlignLeft, T(kTextComparisonReport),
              kReportMuted);
         y_ += hs + 6;
         Recording(kTextBefore, a_);
         Recording(kTextAfter, b_);
-        InfoRow(Label(kTextAlignment), AlignmentText());
+        const int lw = LabelWidth();
+        FlowRow(lw, Label(kTextAlignment), AlignmentText());
         if (c_.Common)
-            InfoRow(Label(kTextCommonSpan), QStringLiteral("A: ") + TimeRange(a_, c_.CommonA) +
-                                                QStringLiteral("\nB: ") +
-                                                TimeRange(b_, c_.CommonB));
+            FlowRow(lw, Label(kTextCommonSpan),
+                    QStringLiteral("A: ") + TimeRange(a_, c_.CommonA) + QStringLiteral("\nB: ") +
+                        TimeRange(b_, c_.CommonB));
         else
-            InfoRow(Label(kTextCommonSpan), T(kTextNoCommonSpan));
+            FlowRow(lw, Label(kTextCommonSpan), T(kTextNoCommonSpan));
         const QString unpaired = Unpaired();
         if (!unpaired.isEmpty())
-            InfoRow(Label(kTextUnpaired), unpaired);
+            FlowRow(lw, Label(kTextUnpaired), unpaired);
+        const QDate date = o_.Date.isValid() ? o_.Date : QDate::currentDate();
+        FlowRow(lw, Label(kTextReportDate), ReportDateText(date, dates_));
+        y_ += kSectionGap;
+    }
+
+    // The figures a pair's sentence and bars speak of: the common span's, the whole recordings'
+    // without one.
+    const PairFigures& Spoken(size_t i) const
+    {
+        return c_.Common ? c_.CommonFigures[i] : c_.WholeFigures[i];
+    }
+
+    // One sentence per pair that says what changed.
+    void Result()
+    {
+        std::vector<std::pair<size_t, QString>> lines;
+        for (size_t i = 0; i < c_.WholeFigures.size(); ++i)
+        {
+            const QString s = ComparisonSentence(a_, b_, Spoken(i), sep_);
+            if (!s.isEmpty())
+                lines.emplace_back(i, s);
+        }
+        if (lines.empty())
+            return;
+        Heading(T(kTextResult) + QStringLiteral(" (") +
+                T(c_.Common ? kTextCommonSpan : kTextWholeRecordings) + ')');
+        const int hb = Height(body_);
+        for (const auto& [i, sentence] : lines)
+        {
+            Need(hb);
+            if (p_)
+                p_->fillRect(QRect(0, y_ + (hb - 10) / 2, 10, 10),
+                             ColorFromRef(a_.Channel(c_.WholeFigures[i].Pair.A).Color));
+            FlowText(body_, 16, width_ - 16, sentence);
+            y_ += 2;
+        }
         y_ += kSectionGap;
     }
 
@@ -238,13 +268,15 @@ private:
         y_ += 10;
     }
 
+    // The shares of the bands of A and of B as bars, and under them what each band spans.
     void Bars(const PairFigures& p, bool common)
     {
         if (!p.A.Bands && !p.B.Bands)
             return;
         const int hb = Height(bold_);
+        const int hs = Height(small_);
         const int lw = Width(bold_, QStringLiteral("B ")) + 8;
-        Need(hb + 2 + 2 * (kBarHeight + 6));
+        Need(hb + 2 + 2 * (kBarHeight + 6) + hs + 4);
         Text(bold_, QRect(0, y_, width_, hb), Qt::AlignLeft,
              T(kTextBandShares) + QStringLiteral(" (") +
                  T(common ? kTextCommonSpan : kTextWholeRecordings) + ')');
@@ -264,6 +296,70 @@ private:
                      Qt::AlignLeft | Qt::AlignVCenter, NoFigureText());
             y_ += kBarHeight + 6;
         }
+        // The bands by the values they span, in the unit of the side that has levels.
+        const char unit = GuidanceLevel(a_.Channel(p.Pair.A).UnitCode, 0) > 0
+                              ? a_.Channel(p.Pair.A).UnitCode
+                              : b_.Channel(p.Pair.B).UnitCode;
+        int x = lw;
+        for (int band = 0; band < 4; ++band)
+        {
+            const QString text = BandRangeText(unit, band, sep_);
+            if (p_)
+            {
+                const QRect swatch(x, y_ + (hs - 8) / 2, 8, 8);
+                p_->fillRect(swatch, GuidanceBandColor(unit, band));
+                p_->setPen(QPen(kReportMuted, 1));
+                p_->setBrush(Qt::NoBrush);
+                p_->drawRect(swatch.adjusted(0, 0, -1, -1));
+            }
+            Text(small_, QRect(x + 12, y_, Width(small_, text) + 4, hs), Qt::AlignLeft, text);
+            x += 12 + Width(small_, text) + 20;
+        }
+        y_ += hs + 4;
+    }
+
+    // When and how long A and B exceeded a level, side by side, over the span the bars show. Both
+    // show the same level, the higher of their verdicts, so that the two can be compared.
+    void Periods(const ChannelPair& pair)
+    {
+        const TKanal& ka = a_.Channel(pair.A);
+        const TKanal& kb = b_.Channel(pair.B);
+        if (!HasGuidanceLevels(ka.UnitCode) || ka.UnitCode != kb.UnitCode)
+            return;
+        const auto rangeOf = [&](const TAufzeichnung& rec, bool first)
+        {
+            if (c_.Common)
+                return first ? std::pair{c_.CommonA.From, c_.CommonA.To}
+                             : std::pair{c_.CommonB.From, c_.CommonB.To};
+            return std::pair{0, rec.SampleCount() - 1};
+        };
+        const auto [fa, ta] = rangeOf(a_, true);
+        const auto [fb, tb] = rangeOf(b_, false);
+        if (fa >= ta || fb >= tb)
+            return;
+        const int level = std::max(ReportPeriodLevel(ka, fa, ta), ReportPeriodLevel(kb, fb, tb));
+        const ReportPeriods pa = ReportPeriodsOf(ka, a_.Times, fa, ta, level);
+        const ReportPeriods pb = ReportPeriodsOf(kb, b_.Times, fb, tb, level);
+        const PeriodsBlockStyle style{bold_, body_, small_,
+                                      SizedFont(small_, small_.pointSizeF(), true), &writer_, sep_,
+                                      [this](double t) { return ReportDateTimeText(t, dates_); }};
+        const int hb = Height(bold_);
+        const int lw = Width(bold_, QStringLiteral("B ")) + 8;
+        const int half = (width_ - 16) / 2;
+        const int block = std::max(PeriodsBlockHeight(pa, style), PeriodsBlockHeight(pb, style));
+        Need(hb + 2 + block);
+        Text(bold_, QRect(0, y_, width_, hb), Qt::AlignLeft,
+             T(kTextExceedancePeriods) + QStringLiteral(" (") +
+                 T(c_.Common ? kTextCommonSpan : kTextWholeRecordings) + ')');
+        y_ += hb + 2;
+        for (const auto& [name, x, periods] :
+             {std::tuple{QStringLiteral("A"), 0, &pa}, std::tuple{QStringLiteral("B"), half + 16, &pb}})
+        {
+            Text(bold_, QRect(x, y_, lw, hb), Qt::AlignLeft, name);
+            if (p_)
+                PaintPeriodsBlock(*p_, QRect(x + lw, y_, half - lw, block), *periods, style);
+        }
+        y_ += block + 4;
     }
 
     void Graph(const PairFigures& whole)
@@ -278,7 +374,8 @@ private:
             in.Offsets = c_.Offsets;
             const auto all = UnionSpan(a_.Times, b_.Times, c_.Offsets);
             in.View = all.value_or(TimeSpan{});
-            in.Pairs = {{whole.Pair, nullptr, nullptr}};
+            in.Pairs = {{whole.Pair, nullptr, nullptr, LargestValue(whole)}};
+            // Before and after on one scale: the fall or the rise is what the eye is to see.
             in.YTop = CompareScaleTop({whole});
             in.OnScreen = false;
             in.Locale = o_.Locale;
@@ -286,11 +383,8 @@ private:
             in.NameB = RecordingLabel(b_);
             p_->save();
             p_->setFont(graph_);
-            PaintCompareGraph(*p_, r, in);
+            PaintBeforeAfter(*p_, r, in, T(kTextBefore), T(kTextAfter));
             p_->restore();
-            p_->setPen(QPen(kReportRule, 1));
-            p_->setBrush(Qt::NoBrush);
-            p_->drawRect(r.adjusted(0, 0, -1, -1));
         }
         y_ += kGraphHeight + 10;
     }
@@ -298,9 +392,9 @@ private:
     void Pair(size_t i)
     {
         const PairFigures& whole = c_.WholeFigures[i];
-        // A pair starts on a page where at least its heading, graph and first table fit.
-        const size_t rows = FigureRows(a_, b_, whole, o_.Locale).size();
-        Need(Height(heading_) + 4 + kGraphHeight + 10 + Height(bold_) + 2 + TableHeight(rows));
+        // A pair starts on a page where at least its heading and graphs fit; each table keeps
+        // together on its own.
+        Need(Height(heading_) + 4 + kGraphHeight + 10);
         const QColor colour = ColorFromRef(a_.Channel(whole.Pair.A).Color);
         const int hh = Height(heading_);
         if (p_)
@@ -312,7 +406,8 @@ private:
         if (c_.Common)
             Table(T(kTextCommonSpan), c_.CommonFigures[i]);
         Table(T(kTextWholeRecordings), whole);
-        Bars(c_.Common ? c_.CommonFigures[i] : whole, c_.Common.has_value());
+        Bars(Spoken(i), c_.Common.has_value());
+        Periods(whole.Pair);
         y_ += kSectionGap;
     }
 
@@ -320,8 +415,9 @@ private:
     const TAufzeichnung& a_;
     const TAufzeichnung& b_;
     const Comparison& c_;
+    const ReportLogo& logo_;
     char sep_;
-    QFont body_, bold_, heading_, title_, graph_;
+    QLocale dates_;
 };
 
 bool Fail(QString* error, const QString& why)
@@ -336,8 +432,12 @@ bool Fail(QString* error, const QString& why)
 bool WriteComparisonReport(const QString& path, const ComparisonReportOptions& options,
                            QString* error, int* pageCount)
 {
-    if (!options.A || !options.B || !options.Result || !options.DateTimeText)
+    if (!options.A || !options.B || !options.Result)
         return Fail(error, QStringLiteral("nothing to compare"));
+    ReportLogo logo;
+    QString why;
+    if (!options.Header.Logo.isEmpty() && !logo.Load(options.Header.Logo, &why))
+        return Fail(error, T(kTextLogoUnreadable).replace(QLatin1String("%0"), why));
 
     try
     {
@@ -354,11 +454,11 @@ bool WriteComparisonReport(const QString& path, const ComparisonReportOptions& o
             SetUpReportWriter(writer, T(kTextComparisonReport) + QStringLiteral(": ") +
                                           RecordingLabel(*options.A) + QStringLiteral(" – ") +
                                           RecordingLabel(*options.B));
-            pages = ComparisonPages(writer, nullptr, options, 0).Run();
+            pages = ComparisonPages(writer, nullptr, options, logo, 0).Run();
             QPainter painter;
             if (!painter.begin(&writer))
                 return Fail(error, QStringLiteral("cannot start the PDF"));
-            ComparisonPages(writer, &painter, options, pages).Run();
+            ComparisonPages(writer, &painter, options, logo, pages).Run();
             painter.end();
         }
         const QByteArray& pdf = buffer.data();

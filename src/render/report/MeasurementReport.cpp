@@ -7,11 +7,17 @@
 #include "core/Statistics.h"
 #include "render/StatsPanel.h"
 #include "render/graph/PaintGraph.h"
+#include "render/graph/UnitStrips.h"
+#include "render/periods/PeriodTexts.h"
 #include "render/report/BandBar.h"
 #include "render/report/PdfOutline.h"
+#include "render/report/PeriodsBlock.h"
 #include "render/report/ReportContent.h"
+#include "render/report/ReportDates.h"
 #include "render/report/ReportPageFrame.h"
+#include "render/report/ReportSentences.h"
 #include "render/report/ReportTexts.h"
+#include "text/ClientReportTexts.h"
 #include "text/Texte.h"
 
 #include <QBuffer>
@@ -21,7 +27,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <set>
 
 namespace vurodor
 {
@@ -29,11 +37,9 @@ namespace vurodor
 namespace
 {
 
-constexpr int kGraphHeight = 340;
 constexpr int kColumnGap = 16;
-constexpr int kHistogramHeight = 60;
+constexpr int kHistogramHeight = 64;
 constexpr int kSectionGap = 14;
-constexpr int kLogoHeight = 64; // the letterhead's logo, at most this high
 constexpr int kSwatch = 10;
 
 constexpr int kTextFile = 0;
@@ -53,6 +59,7 @@ constexpr int kTextStart = 323;
 constexpr int kTextEnd = 324;
 constexpr int kTextThreshold = 325;
 constexpr int kTextNoComments = 327;
+constexpr int kTextChannel = 26;
 
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 
@@ -83,16 +90,23 @@ QString PartTitle(const ReportContent& c)
 }
 
 // The time range of a recording's view with its duration, "–" for an empty view.
-QString RangeText(const ReportContent& c, const ReportOptions& o, char sep)
+QString RangeText(const ReportContent& c, const QLocale& dates, char sep)
 {
     if (c.From >= c.To)
         return QStringLiteral("–");
-    QString range =
-        o.DateTimeText(c.FirstTime) + QStringLiteral(" – ") + o.DateTimeText(c.LastTime);
-    const std::string duration = FormatDuration(c.LastTime - c.FirstTime, sep);
-    if (!duration.empty())
-        range += QStringLiteral("  (") + QString::fromStdString(duration) + ')';
-    return range;
+    return ReportDateTimeText(c.FirstTime, dates) + QStringLiteral(" – ") +
+           ReportDateTimeText(c.LastTime, dates) + QStringLiteral("  (") +
+           DurationText(c.LastTime - c.FirstTime, sep) + ')';
+}
+
+// The mean time from one sample to the next over the range, in words.
+QString SampleIntervalText(const ReportContent& c, char sep)
+{
+    if (c.From >= c.To)
+        return QStringLiteral("–");
+    const double seconds = (c.LastTime - c.FirstTime) * 86400.0 / (c.To - c.From);
+    // Milliseconds are what the meter's clock gives.
+    return SpanInWords(std::nearbyint(seconds * 1000) / 1000, sep);
 }
 
 // A channel's name with its unit as the report heads it.
@@ -104,6 +118,21 @@ QString ChannelTitle(const TKanal& k)
     return name;
 }
 
+// A step of 1, 2 or 5 times a power of ten, at least span / parts.
+double NiceStep(double span, int parts)
+{
+    const double raw = span / parts;
+    if (!(raw > 0) || !std::isfinite(raw))
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw)
+            return m * power;
+    return 10 * power;
+}
+
+int DecimalsOf(double step) { return step >= 1 ? 0 : int(std::ceil(-std::log10(step) - 1e-9)); }
+
 // Lays the report out page by page. Run once without a painter to count the pages and find where
 // each recording starts, then with one to paint them: both runs place everything at the same
 // positions, and the second knows the page numbers that the first found.
@@ -113,32 +142,27 @@ public:
     ReportPages(QPdfWriter& writer, QPainter* painter, const ReportDocument& document,
                 const std::vector<ReportPart>& parts, const ReportLogo& logo, int totalPages,
                 std::vector<int> startPages)
-        : ReportPageFrame(writer, painter, parts.front().Options->Font, totalPages),
+        : ReportPageFrame(writer, painter, parts.front().Options->Font, totalPages, 15),
           document_(document), parts_(parts), logo_(logo), starts_(std::move(startPages))
     {
         starts_.resize(parts.size(), 0);
-        const QFont& base = parts.front().Options->Font;
-        body_ = SizedFont(base, 9);
-        bold_ = SizedFont(base, 9, true);
-        italic_ = SizedFont(base, 9, false, true);
-        heading_ = SizedFont(base, 11, true);
-        title_ = SizedFont(base, 15, true);
-        graph_ = SizedFont(base, 8);
+        date_ = document.Date.isValid() ? document.Date : QDate::currentDate();
         Select(0);
     }
 
     int Run()
     {
-        const bool letterhead = !document_.Header.IsEmpty();
+        if (!document_.Header.IsEmpty())
+        {
+            if (document_.Cover)
+                footer_ = T(kTextReport);
+            Letterhead(document_.Header, logo_, dates_);
+        }
         if (document_.Cover)
         {
             footer_ = T(kTextReport);
-            if (letterhead)
-                Letterhead();
             Cover();
         }
-        else if (letterhead)
-            Letterhead();
         for (size_t i = 0; i < parts_.size(); ++i)
         {
             if (i > 0 || document_.Cover)
@@ -146,11 +170,14 @@ public:
             Select(i);
             starts_[i] = page_;
             Header();
+            Summary();
             Graph();
             Channels();
+            Periods();
             Comments();
             Audio();
         }
+        Appendix();
         Footer();
         return page_;
     }
@@ -159,16 +186,19 @@ public:
     const std::vector<int>& StartPages() const { return starts_; }
 
 private:
-    void Heading(const QString& s)
+    int InfoLabelWidth() const
     {
-        const int h = Height(heading_);
-        Text(heading_, QRect(0, y_, width_, h), Qt::AlignLeft, s);
-        y_ += h + 4;
+        int w = 0;
+        for (const int id : {kTextFile, kTextTimeRange, kTextSampleInterval, kTextReportDate,
+                             kTextSamples})
+            w = std::max(w, Width(bold_, Label(id)));
+        return w + 12;
     }
 
     void Header()
     {
         const int hs = Height(body_);
+        Need(hs + 2 + Height(title_));
         Text(body_, QRect(0, y_, width_, hs), Qt::AlignLeft, T(kTextReport), kReportMuted);
         y_ += hs + 2;
 
@@ -177,132 +207,310 @@ private:
             title << QString::fromStdString(line);
         if (title.isEmpty())
             title << QFileInfo(QString::fromStdString(content_->FileName)).fileName();
-        const int ht = Height(title_);
         for (const QString& line : title)
-        {
-            Text(title_, QRect(0, y_, width_, ht), Qt::AlignLeft, line);
-            y_ += ht;
-        }
+            FlowText(title_, 0, width_, line);
         y_ += 6;
 
-        const QString range = RangeText(*content_, *options_, sep_);
-        QString samples = QStringLiteral("–");
-        if (content_->From < content_->To)
-        {
-            samples = QString::number(content_->To - content_->From + 1) + QStringLiteral("  (") +
-                      QString::number(content_->From) + QStringLiteral(" … ") +
-                      QString::number(content_->To) + ')';
-        }
-        InfoRow(Label(kTextFile), QString::fromStdString(content_->FileName));
-        InfoRow(Label(kTextTimeRange), range);
-        InfoRow(Label(kTextSamples), samples);
+        const int lw = InfoLabelWidth();
+        FlowRow(lw, Label(kTextFile), QString::fromStdString(content_->FileName));
+        FlowRow(lw, Label(kTextTimeRange), RangeText(*content_, dates_, sep_));
+        FlowRow(lw, Label(kTextSampleInterval), SampleIntervalText(*content_, sep_));
+        FlowRow(lw, Label(kTextReportDate), ReportDateText(date_, dates_));
         if (content_->PeakValues)
-            InfoRow(QString(), T(kTextPeakValue));
+            FlowRow(lw, QString(), T(kTextPeakValue));
         y_ += kSectionGap - 4;
     }
 
-    void InfoRow(const QString& label, const QString& value)
+    // One sentence per channel with guidance levels: how long it stayed at or above which level,
+    // its mean and its maximum.
+    void Summary()
     {
-        const int labelWidth =
-            std::max({Width(bold_, Label(kTextFile)), Width(bold_, Label(kTextTimeRange)),
-                      Width(bold_, Label(kTextSamples))}) +
-            12;
-        const int h = Wrapped(body_, width_ - labelWidth, value);
-        Text(bold_, QRect(0, y_, labelWidth, h), Qt::AlignLeft, label);
-        Text(body_, QRect(labelWidth, y_, width_ - labelWidth, h), Qt::AlignLeft | Qt::TextWordWrap,
-             value);
-        y_ += h + 2;
+        TAufzeichnung& rec = *options_->Graph.Recording;
+        std::vector<std::pair<int, QString>> lines;
+        for (const int index : content_->Channels)
+        {
+            const QString s =
+                MeasurementSentence(rec, index, content_->From, content_->To, dates_, sep_);
+            if (!s.isEmpty())
+                lines.emplace_back(index, s);
+        }
+        if (lines.empty())
+            return;
+        Heading(T(kTextSummary));
+        const int hb = Height(body_);
+        for (const auto& [index, sentence] : lines)
+        {
+            const TKanal& k = rec.Channel(index);
+            Need(hb);
+            if (p_)
+                p_->fillRect(QRect(0, y_ + (hb - kSwatch) / 2, kSwatch, kSwatch),
+                             ColorFromRef(k.Color));
+            FlowText(body_, 16, width_ - 16,
+                     QString::fromStdString(k.DisplayName()) + QStringLiteral(": ") + sentence);
+            y_ += 2;
+        }
+        y_ += kSectionGap - 2;
+    }
+
+    int GraphHeight() const
+    {
+        std::set<std::string> units;
+        for (const int i : content_->Channels)
+            units.insert(options_->Graph.Recording->Channel(i).UnitText);
+        const int n = std::max<int>(1, int(units.size()));
+        return n == 1 ? 340 : 90 + 125 * n;
     }
 
     void Graph()
     {
-        Need(kGraphHeight);
-        const QRect r(0, y_, width_, kGraphHeight);
+        const int h = GraphHeight();
+        Need(h);
+        const QRect r(0, y_, width_, h);
         if (p_)
         {
             GraphInput in = options_->Graph;
             in.OnScreen = false; // a copy: the hit rectangles of the screen stay as they are
             in.PageLayout = true;
+            in.UnitStrips = true;
             p_->save();
             p_->setFont(graph_);
             PaintGraph(*p_, r, in);
             p_->restore();
-            p_->setPen(QPen(kReportRule, 1));
-            p_->setBrush(Qt::NoBrush);
-            p_->drawRect(r.adjusted(0, 0, -1, -1));
         }
-        y_ += kGraphHeight + kSectionGap;
+        y_ += h + kSectionGap;
+    }
+
+    // --- The block of a channel: a column of parts, each measured and then painted. ---------
+
+    struct BlockPart
+    {
+        int (ReportPages::*Height)(const TKanal& k) const;
+        void (ReportPages::*Paint)(TKanal& k, int x, int y, int w);
+    };
+
+    // The parts of a channel's block from the top. A further part is one more entry here.
+    static const std::vector<BlockPart>& Parts()
+    {
+        static const std::vector<BlockPart> parts = {
+            {&ReportPages::TitleHeight, &ReportPages::PaintTitle},
+            {&ReportPages::FiguresHeight, &ReportPages::PaintFigures},
+            {&ReportPages::HistogramHeight, &ReportPages::PaintHistogram},
+            {&ReportPages::BandsHeight, &ReportPages::PaintBands},
+        };
+        return parts;
+    }
+
+    int BlockHeight(const TKanal& k) const
+    {
+        int h = 0;
+        for (const BlockPart& part : Parts())
+            h += (this->*part.Height)(k);
+        return h;
     }
 
     void Channels()
     {
         if (content_->Channels.empty())
             return;
+        TAufzeichnung& rec = *options_->Graph.Recording;
         const int columnWidth = (width_ - kColumnGap) / 2;
-        const int hn = Height(bold_);
-        const int panel = 8 * Height(graph_) + kHistogramHeight;
-        const int block = hn + 2 + panel + 4 + 2 * Height(body_) + BandRowsHeight() + kSectionGap;
-        Need(Height(heading_) + 4 + block);
-        Heading(T(kTextChannels));
         const size_t n = content_->Channels.size();
         for (size_t k = 0; k < n; k += 2)
         {
+            int block = 0;
+            for (size_t j = k; j < std::min(n, k + 2); ++j)
+                block = std::max(block, BlockHeight(rec.Channel(content_->Channels[j])));
+            block += kSectionGap;
+            if (k == 0)
+            {
+                Need(Height(heading_) + 4 + block);
+                Heading(T(kTextChannels));
+            }
             Need(block);
             for (size_t j = k; j < std::min(n, k + 2); ++j)
-                ChannelBlock(content_->Channels[j],
-                             static_cast<int>(j - k) * (columnWidth + kColumnGap), columnWidth,
-                             panel);
+            {
+                TKanal& channel = rec.Channel(content_->Channels[j]);
+                const int x = static_cast<int>(j - k) * (columnWidth + kColumnGap);
+                int y = y_;
+                for (const BlockPart& part : Parts())
+                {
+                    (this->*part.Paint)(channel, x, y, columnWidth);
+                    y += (this->*part.Height)(channel);
+                }
+            }
             y_ += block;
         }
     }
 
-    void ChannelBlock(int index, int x, int w, int panel)
+    int TitleHeight(const TKanal&) const { return Height(bold_) + 4; }
+
+    void PaintTitle(TKanal& k, int x, int y, int w)
     {
-        TAufzeichnung& rec = *options_->Graph.Recording;
-        TKanal& k = rec.Channel(index);
         const int hn = Height(bold_);
-        int y = y_;
         if (p_)
             p_->fillRect(QRect(x, y + hn / 2 - 5, 10, 10), ColorFromRef(k.Color));
         Text(bold_, QRect(x + 16, y, w - 16, hn), Qt::AlignLeft, ChannelTitle(k));
-        y += hn + 2;
-        if (p_)
-        {
-            p_->save();
-            p_->setFont(graph_);
-            DrawChannelStats(*p_, QRect(x, y, w, panel), rec, index, true, options_->Graph.Locale);
-            p_->restore();
-        }
-        y += panel + 4;
-
-        const int hb = Height(body_);
-        const int criterion = k.Params.EdgeCriterion;
-        const bool chosen = k.Params.EdgeThreshold >= 0 && criterion >= 0 && criterion <= 3;
-        const QString criterionName =
-            chosen ? T(kTextCriterionNames + criterion) : QStringLiteral("–");
-        const QString threshold =
-            chosen ? QString::fromStdString(EdgeThresholdText(k, sep_)) : QStringLiteral("–");
-        const int lw =
-            std::max({Width(bold_, Label(kTextEdgeCriterion)), Width(bold_, Label(kTextThreshold)),
-                      Width(bold_, Label(kTextGuidanceBands))}) +
-            8;
-        Text(bold_, QRect(x, y, lw, hb), Qt::AlignLeft, Label(kTextEdgeCriterion));
-        Text(body_, QRect(x + lw, y, w - lw, hb), Qt::AlignLeft, criterionName);
-        y += hb;
-        Text(bold_, QRect(x, y, lw, hb), Qt::AlignLeft, Label(kTextThreshold));
-        Text(body_, QRect(x + lw, y, w - lw, hb), Qt::AlignLeft, threshold);
-        y += hb;
-        BandRows(k, x, y, w, lw);
     }
 
-    int BandRowsHeight() const { return 2 + Height(body_) + 2 * Height(small_); }
+    // Per channel with guidance levels, when and how long the level of its verdict was exceeded.
+    void Periods()
+    {
+        const TAufzeichnung& rec = *options_->Graph.Recording;
+        const PeriodsBlockStyle style{bold_, body_, small_, SizedFont(small_, small_.pointSizeF(), true),
+                                      &writer_, sep_,
+                                      [this](double t) { return ReportDateTimeText(t, dates_); }};
+        bool headed = false;
+        for (const int index : content_->Channels)
+        {
+            const TKanal& k = rec.Channel(index);
+            if (!HasGuidanceLevels(k.UnitCode) || content_->From >= content_->To)
+                continue;
+            const ReportPeriods periods =
+                ReportPeriodsOf(k, rec.Times, content_->From, content_->To,
+                                ReportPeriodLevel(k, content_->From, content_->To));
+            const int hn = Height(bold_);
+            const int block = hn + 2 + PeriodsBlockHeight(periods, style) + 6;
+            Need((headed ? 0 : Height(heading_) + 4) + block);
+            if (!headed)
+                Heading(T(kTextExceedancePeriods));
+            headed = true;
+            if (p_)
+                p_->fillRect(QRect(0, y_ + hn / 2 - 5, 10, 10), ColorFromRef(k.Color));
+            Text(bold_, QRect(16, y_, width_ - 16, hn), Qt::AlignLeft, ChannelTitle(k));
+            if (p_)
+                PaintPeriodsBlock(*p_, QRect(16, y_ + hn + 2, width_ - 16, block - hn - 2),
+                                  periods, style);
+            y_ += block;
+        }
+        if (headed)
+            y_ += kSectionGap - 6;
+    }
+
+    static std::vector<StatsRow> Figures(const TKanal& k, char sep)
+    {
+        std::vector<StatsRow> rows;
+        for (StatsRow& r : ChannelStatsRows(k, sep))
+            if (!r.Technical)
+                rows.push_back(std::move(r));
+        return rows;
+    }
+
+    int FiguresHeight(const TKanal& k) const
+    {
+        return int(Figures(k, sep_).size()) * Height(graph_) + 6;
+    }
+
+    // The figures of the statistics panel, as a table of two columns; the edge criterion is in
+    // the appendix.
+    void PaintFigures(TKanal& k, int x, int y, int w)
+    {
+        if (!k.StatsValid)
+            k.EnsureStats();
+        const int h = Height(graph_);
+        int row = 0;
+        for (const StatsRow& r : Figures(k, sep_))
+        {
+            if (p_ && row % 2 == 1)
+                p_->fillRect(QRect(x, y, w, h), kReportStripe);
+            Text(graph_, QRect(x + 4, y, w / 2, h), Qt::AlignLeft | Qt::AlignVCenter,
+                 QString::fromStdString(r.Label));
+            Text(graph_, QRect(x + w / 2, y, w / 2 - 4, h), Qt::AlignRight | Qt::AlignVCenter,
+                 QString::fromStdString(r.Value));
+            y += h;
+            ++row;
+        }
+    }
+
+    int HistogramHeight(const TKanal&) const
+    {
+        return kHistogramHeight + Height(small_) + 4 + 8;
+    }
+
+    // The histogram with its axes: the values with the unit along the bottom, the share of the
+    // samples in a class up the left.
+    void PaintHistogram(TKanal& k, int x, int y, int w)
+    {
+        const int hs = Height(small_);
+        const int labelWidth = Width(small_, QStringLiteral("100 %")) + 6;
+        const QRect box(x + labelWidth, y + hs / 2, w - labelWidth - 4, kHistogramHeight);
+        int64_t total = 0;
+        int32_t largest = 0;
+        for (const int32_t c : k.Histogram)
+        {
+            total += c;
+            largest = std::max(largest, c);
+        }
+        const bool bars = k.StatsValid && total > 0 && largest > 0 && k.MaxValue > k.MinValue;
+        if (p_)
+        {
+            p_->fillRect(box, Qt::white);
+            if (bars)
+                DrawHistogramBars(*p_, box.adjusted(1, 1, -1, -1), k);
+            p_->setPen(QPen(kReportRule, 1));
+            p_->setBrush(Qt::NoBrush);
+            p_->drawRect(box.adjusted(0, 0, -1, -1));
+        }
+        if (!bars)
+        {
+            Text(small_, box, Qt::AlignCenter, QStringLiteral("—"), kReportMuted);
+            return;
+        }
+        // Up the left: the tallest class is the share of the samples it holds.
+        const double top = 100.0 * largest / double(total);
+        // At least one step above 0: a third of the top rounds up to no more than the top.
+        const double step = NiceStep(top, 3);
+        for (double v = 0; v <= top * (1 + 1e-9); v += step)
+        {
+            const int ty = box.bottom() - int(std::lround(v / top * (box.height() - 2)));
+            const QString label = QString::fromStdString(FormatFixed(v, DecimalsOf(step), sep_)) +
+                                  QStringLiteral(" %");
+            Text(small_, QRect(x, ty - hs / 2, labelWidth - 4, hs),
+                 Qt::AlignRight | Qt::AlignVCenter, label, kReportMuted);
+            if (p_)
+            {
+                p_->setPen(QPen(kReportRule, 1));
+                p_->drawLine(box.left() - 3, ty, box.left(), ty);
+            }
+        }
+        // Along the bottom: the values in the channel's unit, the unit at the right end.
+        const QString unit = QString::fromStdString(k.UnitText);
+        const int unitWidth = unit.isEmpty() ? 0 : Width(small_, unit) + 6;
+        const double span = k.MaxValue - k.MinValue;
+        const double vstep = NiceStep(span, 4);
+        const int ly = box.bottom() + 3;
+        int lastRight = box.left() - 100;
+        for (double v = std::ceil(k.MinValue / vstep) * vstep; v <= k.MaxValue + vstep * 1e-9;
+             v += vstep)
+        {
+            const int tx = box.left() + int(std::lround((v - k.MinValue) / span * box.width()));
+            const QString label =
+                QString::fromStdString(FormatFixed(v, DecimalsOf(vstep), sep_));
+            const int lw = Width(small_, label);
+            const int left = std::max(box.left(), tx - lw / 2);
+            if (p_)
+            {
+                p_->setPen(QPen(kReportRule, 1));
+                p_->drawLine(tx, box.bottom(), tx, box.bottom() + 2);
+            }
+            if (left < lastRight + 6 || left + lw > box.right() - unitWidth)
+                continue;
+            Text(small_, QRect(left, ly, lw + 2, hs), Qt::AlignLeft, label, kReportMuted);
+            lastRight = left + lw;
+        }
+        if (!unit.isEmpty())
+            Text(small_, QRect(box.right() - unitWidth, ly, unitWidth, hs), Qt::AlignRight, unit,
+                 kReportMuted);
+    }
+
+    int BandsHeight(const TKanal&) const { return 2 + Height(body_) + 2 * Height(small_) + 2; }
 
     // The shares of the guidance bands over the range: a bar in the bands' colours, and under it
     // each band's span and share beside its colour, two to a row across the block.
-    void BandRows(const TKanal& k, int x, int y, int w, int lw)
+    void PaintBands(TKanal& k, int x, int y, int w)
     {
         const int hb = Height(body_);
         const int hs = Height(small_);
+        const int lw = Width(bold_, Label(kTextGuidanceBands)) + 8;
         y += 2;
         Text(bold_, QRect(x, y, lw, hb), Qt::AlignLeft, Label(kTextGuidanceBands));
         const auto shares = GuidanceBandShares(k, content_->From, content_->To);
@@ -333,78 +541,21 @@ private:
         }
     }
 
-    // The letterhead at the top of the first page: the measurer's company, address and logo, the
-    // client and the remark, closed by a rule.
-    void Letterhead()
-    {
-        const ReportHeader& h = document_.Header;
-        const int top = y_;
-        int logoWidth = 0;
-        int logoHeight = 0;
-        if (!logo_.IsEmpty())
-        {
-            const QSizeF size = logo_.Size();
-            const double scale = std::min(kLogoHeight / size.height(), 0.4 * width_ / size.width());
-            logoWidth = int(size.width() * scale);
-            logoHeight = int(size.height() * scale);
-            if (p_)
-                logo_.Paint(*p_, QRectF(width_ - logoWidth, top, logoWidth, logoHeight));
-        }
-        const int textWidth = width_ - (logoWidth > 0 ? logoWidth + 16 : 0);
-        int y = top;
-        if (!h.Company.trimmed().isEmpty())
-        {
-            const int hc = Wrapped(heading_, textWidth, h.Company);
-            Text(heading_, QRect(0, y, textWidth, hc), Qt::AlignLeft | Qt::TextWordWrap, h.Company);
-            y += hc + 2;
-        }
-        if (!h.Address.trimmed().isEmpty())
-        {
-            const int ha = Wrapped(body_, textWidth, h.Address);
-            Text(body_, QRect(0, y, textWidth, ha), Qt::AlignLeft | Qt::TextWordWrap, h.Address);
-            y += ha;
-        }
-        y_ = std::max(y, top + logoHeight) + 8;
-
-        const int labelWidth =
-            std::max(Width(bold_, Label(kTextClient)), Width(bold_, Label(kTextRemark))) + 12;
-        QStringList client;
-        for (const QString* s : {&h.Client, &h.ClientAddress})
-            if (!s->trimmed().isEmpty())
-                client << *s;
-        if (!client.isEmpty())
-            LabelledRow(labelWidth, Label(kTextClient), client.join('\n'));
-        if (!h.Remark.trimmed().isEmpty())
-            LabelledRow(labelWidth, Label(kTextRemark), h.Remark);
-        y_ += 4;
-        if (p_)
-        {
-            p_->setPen(QPen(kReportRule, 1));
-            p_->drawLine(0, y_, width_, y_);
-        }
-        y_ += kSectionGap;
-    }
-
-    void LabelledRow(int labelWidth, const QString& label, const QString& value)
-    {
-        const int h = Wrapped(body_, width_ - labelWidth, value);
-        Text(bold_, QRect(0, y_, labelWidth, Height(bold_)), Qt::AlignLeft, label);
-        Text(body_, QRect(labelWidth, y_, width_ - labelWidth, h), Qt::AlignLeft | Qt::TextWordWrap,
-             value);
-        y_ += h + 2;
-    }
-
     // The cover: the report's title, how many recordings it holds, and for each its title, file,
     // time range, the page it starts on and one line per channel with the highest guidance band
     // it reached.
     void Cover()
     {
         const int ht = Height(title_);
+        Need(ht + 2);
         Text(title_, QRect(0, y_, width_, ht), Qt::AlignLeft, T(kTextReport));
         y_ += ht + 2;
         const int hb = Height(body_);
+        Need(hb);
         Text(body_, QRect(0, y_, width_, hb), Qt::AlignLeft,
-             Fill(kTextRecordingCount, QString::number(parts_.size())), kReportMuted);
+             Fill(kTextRecordingCount, QString::number(parts_.size())) + QStringLiteral(" · ") +
+                 Label(kTextReportDate) + ' ' + ReportDateText(date_, dates_),
+             kReportMuted);
         y_ += hb + kSectionGap;
         Heading(T(kTextContents));
         for (size_t i = 0; i < parts_.size(); ++i)
@@ -416,6 +567,7 @@ private:
         const ReportPart& part = parts_[i];
         const ReportContent& c = part.Content;
         const char sep = DecimalSeparatorOf(part.Options->Graph.Locale);
+        const QLocale dates = ReportDateLocale(part.Options->Graph.Locale);
         const int hb = Height(body_);
         const int hs = Height(small_);
         const int hbold = Height(bold_);
@@ -434,7 +586,7 @@ private:
         Text(small_, QRect(0, y_, width_ - pageWidth, hs), Qt::AlignLeft, file, kReportMuted);
         y_ += hs;
         Text(body_, QRect(0, y_, width_ - pageWidth, hb), Qt::AlignLeft,
-             RangeText(c, *part.Options, sep));
+             RangeText(c, dates, sep));
         y_ += hb;
         const TAufzeichnung& rec = *part.Options->Graph.Recording;
         for (const int index : c.Channels)
@@ -532,8 +684,7 @@ private:
 
     int TimeColumnWidth() const
     {
-        const double sample = content_->FirstTime;
-        return std::max(Width(body_, options_->DateTimeText(sample)),
+        return std::max(Width(body_, ReportDateTimeText(content_->FirstTime, dates_)),
                         Width(bold_, T(kTextDate) + ' ' + T(kTextTime))) +
                16;
     }
@@ -558,7 +709,7 @@ private:
             QStringList lines;
             for (const std::string& line : c.Lines)
                 lines << QString::fromStdString(line);
-            TableRow(t, heading, {options_->DateTimeText(c.Time), lines.join('\n')}, row++);
+            TableRow(t, heading, {ReportDateTimeText(c.Time, dates_), lines.join('\n')}, row++);
         }
         y_ += kSectionGap;
     }
@@ -576,9 +727,58 @@ private:
         int row = 0;
         for (const ReportAudioRow& a : content_->Audio)
             TableRow(t, heading,
-                     {options_->DateTimeText(a.Start), options_->DateTimeText(a.End),
+                     {ReportDateTimeText(a.Start, dates_), ReportDateTimeText(a.End, dates_),
                       QString::fromStdString(a.File)},
                      row++);
+        y_ += kSectionGap;
+    }
+
+    // The appendix: for every recording the samples of its range and, per channel, the edge
+    // criterion and threshold its edges were counted with.
+    void Appendix()
+    {
+        NewPage();
+        footer_ = T(kTextAppendix);
+        const int ht = Height(title_);
+        Text(title_, QRect(0, y_, width_, ht), Qt::AlignLeft, T(kTextAppendix));
+        y_ += ht + kSectionGap;
+        for (size_t i = 0; i < parts_.size(); ++i)
+        {
+            Select(i);
+            footer_ = T(kTextAppendix);
+            const ReportContent& c = *content_;
+            Need(Height(heading_) + 4 + 4 * Height(body_));
+            Heading(PartTitle(c));
+            QString samples = QStringLiteral("–");
+            if (c.From < c.To)
+                samples = QString::number(c.To - c.From + 1) + QStringLiteral("  (") +
+                          QString::number(c.From) + QStringLiteral(" … ") + QString::number(c.To) +
+                          ')';
+            const int lw = InfoLabelWidth();
+            FlowRow(lw, Label(kTextFile), QString::fromStdString(c.FileName));
+            FlowRow(lw, Label(kTextSamples), samples);
+            y_ += 6;
+            if (c.Channels.empty())
+                continue;
+            const QString heading = PartTitle(c);
+            const int w = (width_ - 8) / 3;
+            const Table t{{T(kTextChannel), T(kTextEdgeCriterion), T(kTextThreshold)}, {w, w}};
+            TableHeader(t);
+            int row = 0;
+            for (const int index : c.Channels)
+            {
+                const TKanal& k = options_->Graph.Recording->Channel(index);
+                const int criterion = k.Params.EdgeCriterion;
+                const bool chosen = k.Params.EdgeThreshold >= 0 && criterion >= 0 && criterion <= 3;
+                TableRow(t, heading,
+                         {ChannelTitle(k),
+                          chosen ? T(kTextCriterionNames + criterion) : QStringLiteral("–"),
+                          chosen ? QString::fromStdString(EdgeThresholdText(k, sep_))
+                                 : QStringLiteral("–")},
+                         row++);
+            }
+            y_ += kSectionGap;
+        }
     }
 
     // The recording whose pages are laid out now.
@@ -587,6 +787,7 @@ private:
         options_ = parts_[i].Options;
         content_ = &parts_[i].Content;
         sep_ = DecimalSeparatorOf(options_->Graph.Locale);
+        dates_ = ReportDateLocale(options_->Graph.Locale);
         footer_ = QString::fromStdString(content_->FileName);
     }
 
@@ -597,7 +798,8 @@ private:
     const ReportContent* content_ = nullptr;
     std::vector<int> starts_;
     char sep_ = '.';
-    QFont body_, bold_, italic_, heading_, title_, graph_;
+    QLocale dates_;
+    QDate date_;
 };
 
 bool Fail(QString* error, const QString& why)
@@ -615,7 +817,7 @@ bool WriteReport(const QString& path, const ReportDocument& document, QString* e
     if (document.Recordings.empty())
         return Fail(error, QStringLiteral("no recording"));
     for (const ReportOptions& o : document.Recordings)
-        if (!o.Graph.Recording || !o.DateTimeText)
+        if (!o.Graph.Recording)
             return Fail(error, QStringLiteral("no recording"));
     ReportLogo logo;
     QString why;

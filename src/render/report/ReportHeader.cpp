@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/report/ReportHeader.h"
 
+#include "core/OutputFile.h"
+#include "core/VError.h"
+#include "text/ClientReportTexts.h"
+#include "text/Texte.h"
+
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPainter>
 #include <QSet>
 #include <QSvgRenderer>
@@ -87,22 +94,56 @@ QString DuplicatedKey(const QByteArray& bytes)
     }
 }
 
-} // namespace
-
-bool ReportHeader::IsEmpty() const
+QString TooLarge(const QString& path, qint64 limit)
 {
-    for (const QString* s : {&Company, &Address, &Logo, &Client, &ClientAddress, &Remark})
-        if (!s->trimmed().isEmpty())
-            return false;
-    return true;
+    return path + QStringLiteral(": ") +
+           QString::fromStdString(Txt(kTextLargerThanMb))
+               .replace(QLatin1String("%0"), QString::number(limit >> 20));
 }
 
-bool ReadReportHeader(const QString& jsonPath, ReportHeader& header, QString* error)
+struct Field
+{
+    const char* key;
+    QString ReportHeader::*field;
+    bool job;
+};
+
+constexpr Field kFields[] = {
+    {"company", &ReportHeader::Company, false},
+    {"address", &ReportHeader::Address, false},
+    {"logo", &ReportHeader::Logo, false},
+    {"client", &ReportHeader::Client, true},
+    {"client_address", &ReportHeader::ClientAddress, true},
+    {"site", &ReportHeader::Site, true},
+    {"remark", &ReportHeader::Remark, true},
+    {"instrument", &ReportHeader::Instrument, true},
+    {"serial_number", &ReportHeader::SerialNumber, true},
+    {"calibration_date", &ReportHeader::CalibrationDate, true},
+    {"operator", &ReportHeader::Operator, true},
+};
+
+QString KnownKeys(bool jobOnly)
+{
+    QStringList keys;
+    for (const Field& f : kFields)
+        if (f.job || !jobOnly)
+            keys << QLatin1String(f.key);
+    return keys.join(QStringLiteral(", "));
+}
+
+// Reads the keys of a header or job file into h; only the job's keys when jobOnly.
+bool ReadFields(const QString& jsonPath, ReportHeader& h, bool jobOnly, QString* error)
 {
     QFile file(jsonPath);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(error, jsonPath + QStringLiteral(": ") + file.errorString());
-    QByteArray bytes = file.readAll();
+    // Refused unread when larger than any header: a file named by mistake is not parsed for
+    // seconds into a gigabyte of memory. A pipe has no size; it is read up to the limit.
+    if (file.size() > kHeaderFileLimit)
+        return Fail(error, TooLarge(jsonPath, kHeaderFileLimit));
+    QByteArray bytes = file.read(kHeaderFileLimit + 1);
+    if (bytes.size() > kHeaderFileLimit)
+        return Fail(error, TooLarge(jsonPath, kHeaderFileLimit));
     // A byte order mark, as some editors on other systems write one.
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
@@ -116,26 +157,13 @@ bool ReadReportHeader(const QString& jsonPath, ReportHeader& header, QString* er
     if (!doc.isObject())
         return Fail(error, jsonPath + QStringLiteral(": not a JSON object"));
 
-    ReportHeader h;
-    const struct
-    {
-        const char* key;
-        QString ReportHeader::*field;
-    } fields[] = {
-        {"company", &ReportHeader::Company},
-        {"address", &ReportHeader::Address},
-        {"logo", &ReportHeader::Logo},
-        {"client", &ReportHeader::Client},
-        {"client_address", &ReportHeader::ClientAddress},
-        {"remark", &ReportHeader::Remark},
-    };
     const QJsonObject o = doc.object();
     for (auto it = o.begin(); it != o.end(); ++it)
     {
         bool known = false;
-        for (const auto& f : fields)
+        for (const Field& f : kFields)
         {
-            if (it.key() != QLatin1String(f.key))
+            if (it.key() != QLatin1String(f.key) || (jobOnly && !f.job))
                 continue;
             known = true;
             if (!it.value().isString())
@@ -144,16 +172,87 @@ bool ReadReportHeader(const QString& jsonPath, ReportHeader& header, QString* er
             h.*(f.field) = it.value().toString();
         }
         if (!known)
-            return Fail(error,
-                        QStringLiteral("%1: unknown key \"%2\" (known: company, address, logo, "
-                                       "client, client_address, remark)")
-                            .arg(jsonPath, it.key()));
+            return Fail(error, QStringLiteral("%1: unknown key \"%2\" (known: %3)")
+                                   .arg(jsonPath, it.key(), KnownKeys(jobOnly)));
     }
+    const QString date = h.CalibrationDate.trimmed();
+    if (!date.isEmpty() && !QDate::fromString(date, Qt::ISODate).isValid())
+        return Fail(error, QStringLiteral("%1: \"calibration_date\" is not a date "
+                                          "(YYYY-MM-DD): %2")
+                               .arg(jsonPath, date));
+    h.CalibrationDate = date;
     if (const QString twice = DuplicatedKey(bytes); !twice.isEmpty())
         return Fail(error, QStringLiteral("%1: \"%2\" is given twice").arg(jsonPath, twice));
     if (!h.Logo.isEmpty() && QFileInfo(h.Logo).isRelative())
         h.Logo = QDir::cleanPath(QFileInfo(jsonPath).absoluteDir().filePath(h.Logo));
+    return true;
+}
+
+} // namespace
+
+bool ReportHeader::IsEmpty() const
+{
+    for (const Field& f : kFields)
+        if (!(this->*(f.field)).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+bool ReportHeader::HasJob() const
+{
+    for (const Field& f : kFields)
+        if (f.job && !(this->*(f.field)).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void ReportHeader::TakeJob(const ReportHeader& other)
+{
+    for (const Field& f : kFields)
+        if (f.job)
+            this->*(f.field) = other.*(f.field);
+}
+
+QString JobFileOf(const QString& recordingPath)
+{
+    return QFileInfo(recordingPath).absoluteDir().filePath(QLatin1String(kJobFileName));
+}
+
+bool ReadReportHeader(const QString& jsonPath, ReportHeader& header, QString* error)
+{
+    ReportHeader h;
+    if (!ReadFields(jsonPath, h, false, error))
+        return false;
     header = h;
+    return true;
+}
+
+bool ReadReportJob(const QString& jsonPath, ReportHeader& job, QString* error)
+{
+    ReportHeader h;
+    if (!ReadFields(jsonPath, h, true, error))
+        return false;
+    job.TakeJob(h);
+    return true;
+}
+
+bool WriteReportJob(const QString& jsonPath, const ReportHeader& job, QString* error)
+{
+    QJsonObject o;
+    for (const Field& f : kFields)
+        if (f.job && !(job.*(f.field)).trimmed().isEmpty())
+            o.insert(QLatin1String(f.key), job.*(f.field));
+    const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Indented);
+    try
+    {
+        OutputFile file(QFile::encodeName(jsonPath).toStdString());
+        file.Write(bytes.constData(), size_t(bytes.size()));
+        file.Commit();
+    }
+    catch (const VError& e)
+    {
+        return Fail(error, QString::fromUtf8(e.what()));
+    }
     return true;
 }
 
@@ -166,8 +265,11 @@ bool ReportLogo::Load(const QString& path, QString* error)
 {
     image_ = QImage();
     svg_.reset();
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile())
         return Fail(error, path + QStringLiteral(": no such file"));
+    if (info.size() > kLogoFileLimit)
+        return Fail(error, TooLarge(path, kLogoFileLimit));
     if (IsSvg(path))
     {
         auto svg = std::make_unique<QSvgRenderer>(path);

@@ -52,12 +52,16 @@ std::string InfoText(InfoRequest request)
                "Without -e, a FILE named is taken by the viewer's open command.\n"
                "The batch tool zuvtool makes reports, pictures and statistics without a window.\n";
     case InfoRequest::Version:
-        return "VURodor " + std::to_string(ProgramVersion) + " (" + kBuildDate + ")\n" +
-               kLicenceNotice;
+        return VersionText("VURodor");
     case InfoRequest::None:
         break;
     }
     return {};
+}
+
+std::string VersionText(const std::string& name)
+{
+    return name + ' ' + std::to_string(ProgramVersion) + " (" + kBuildDate + ")\n" + kLicenceNotice;
 }
 
 } // namespace vurodor

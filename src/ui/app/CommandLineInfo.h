@@ -23,4 +23,8 @@ InfoRequest InfoRequestOf(const std::vector<std::string>& args);
 // The text printed for the request (usage or version), ending with a line break; empty for None.
 std::string InfoText(InfoRequest request);
 
+// What --version prints for a program of this project called name: the name, the version, the
+// build date and the licence.
+std::string VersionText(const std::string& name);
+
 } // namespace vurodor

@@ -211,11 +211,8 @@ void TVURodorF::startx(int kind)
                 ToolWindows().MultiPointWindow(chosen);
             return;
         }
-        if (!SeeForm)
-            SeeForm = new TQUENForm();
-        SeeForm->LoadLogFile(chosen);
-        SeeForm->show();
-        SeeForm->raise();
+        // Into the one viewer, which asks about its unsaved changes first.
+        OpenRecording(chosen);
         return;
     }
     if (kind == 0)

@@ -45,8 +45,8 @@ public:
     void startx(int kind);
     void VersionsLabelClick();
     void SprachComboChange(int index);
-    // A recording chosen elsewhere (dropped onto a window): into the viewer, created on first use,
-    // with the viewer's save question first.
+    // A recording chosen here or elsewhere (the start picture, the command line, dropped onto a
+    // window): into the viewer, created on first use, with the viewer's save question first.
     void OpenRecording(const QString& path);
     // Whether the launcher may close: the viewer's unsaved changes are asked about first.
     bool FormCloseQuery();

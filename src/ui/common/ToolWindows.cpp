@@ -2,13 +2,11 @@
 #include "ui/common/ToolWindows.h"
 
 #include "ui/app/TVURodorF.h"
-#include "ui/common/ErrorReport.h"
 #include "ui/config/TDODEdoF.h"
 #include "ui/multipoint/TQuenMPForm.h"
 
 #include <QApplication>
 #include <QWidget>
-#include <exception>
 
 namespace vurodor
 {
@@ -19,29 +17,10 @@ namespace
 ToolWindowHooks RealWindows()
 {
     ToolWindowHooks hooks;
-    // The multi-point reader's errors end the request with a message; no window stays.
+    // The multi-point window shows the reader's errors itself, over what was read.
     hooks.MultiPointModal = [](QWidget* owner, const QString& path)
-    {
-        try
-        {
-            TQuenMPForm::ShowFileModal(path.toStdString(), owner);
-        }
-        catch (const std::exception& e)
-        {
-            ReportError(owner, QString::fromUtf8(e.what()));
-        }
-    };
-    hooks.MultiPointWindow = [](const QString& path)
-    {
-        try
-        {
-            TQuenMPForm::OpenFile(path.toStdString());
-        }
-        catch (const std::exception& e)
-        {
-            ReportError(nullptr, QString::fromUtf8(e.what()));
-        }
-    };
+    { TQuenMPForm::ShowFileModal(path.toStdString(), owner); };
+    hooks.MultiPointWindow = [](const QString& path) { TQuenMPForm::OpenFile(path.toStdString()); };
     hooks.CreateConfigWindow = []() -> QWidget* { return new TDODEdoF(); };
     hooks.ShowConfigWindow = [](QWidget* form)
     {

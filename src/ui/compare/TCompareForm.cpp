@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/compare/TCompareForm.h"
 
+#include "analysis/compare/ChannelPairing.h"
 #include "render/compare/CompareTexts.h"
 #include "render/compare/FigureTexts.h"
 #include "render/export/PictureExport.h"
 #include "render/graph/PaintGraph.h"
+#include "render/report/ComparisonReport.h"
+#include "render/report/ReportTexts.h"
+#include "text/ClientReportTexts.h"
 #include "text/Texte.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/IdleDrawing.h"
 #include "ui/common/LocaleDateTime.h"
+#include "ui/common/ViewSettings.h"
 #include "ui/compare/TComparePairsForm.h"
+#include "ui/viewer/ReportSettings.h"
 #include "ui/viewer/TNeuPaintbox.h"
 
 #include <QClipboard>
@@ -24,7 +30,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -37,6 +46,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace vurodor
 {
@@ -45,6 +55,21 @@ namespace
 {
 
 QString T(int id) { return Q(Txt(id)); }
+
+constexpr int kTextView = 25;
+constexpr int kTextZoom = 29;
+constexpr int kTextAll = 37;
+const QString kUnitStripsKey = QStringLiteral("Comparison/UnitStrips");
+
+// The size the window opens at: its design size where the screen has room, else what the screen
+// has, so that the buttons are never off a small laptop's screen.
+QSize OpeningSize(const QWidget& w)
+{
+    QSize size(1180, 860);
+    if (const QScreen* screen = w.screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    return size.expandedTo(w.minimumSizeHint());
+}
 
 enum Column
 {
@@ -102,8 +127,9 @@ TCompareForm::TCompareForm(TAufzeichnung& a, std::unique_ptr<TAufzeichnung> b,
     if (!any && !PairShown.empty())
         PairShown.front() = true;
     ShowUnpaired();
+    shapeA_ = ShapeOf(A);
     SetAlignment(Align);
-    resize(1180, 860);
+    resize(OpeningSize(*this));
 }
 
 TCompareForm::~TCompareForm() = default;
@@ -111,6 +137,38 @@ TCompareForm::~TCompareForm() = default;
 void TCompareForm::CreateControls()
 {
     auto* layout = new QVBoxLayout(this);
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    layout->setMenuBar(MenuBar);
+    QMenu* view = MenuBar->addMenu(T(kTextView));
+    view->setObjectName(QStringLiteral("M_Ansicht"));
+    A_UnitStrips = view->addAction(T(kTextUnitStrips));
+    A_UnitStrips->setObjectName(QStringLiteral("A_UnitStrips"));
+    A_UnitStrips->setCheckable(true);
+    A_UnitStrips->setChecked(LoadViewChoice(kUnitStripsKey, false));
+    connect(A_UnitStrips, &QAction::toggled, this,
+            [this](bool on)
+            {
+                SaveViewChoice(kUnitStripsKey, on);
+                RepaintGraph();
+            });
+    view->addSeparator();
+    // The viewer's keys: PageUp and "+" zoom in, PageDown and "-" out, A shows everything.
+    A_Viewall = view->addAction(T(kTextAll) + QStringLiteral("..."));
+    A_Viewall->setObjectName(QStringLiteral("A_Viewall"));
+    A_Viewall->setShortcut(QKeySequence(Qt::Key_A));
+    A_Zoom_m = view->addAction(T(kTextZoom) + QStringLiteral(" -"));
+    A_Zoom_m->setObjectName(QStringLiteral("A_Zoom_m"));
+    A_Zoom_m->setShortcuts({QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_Minus)});
+    A_Zoom_p = view->addAction(T(kTextZoom) + QStringLiteral(" +"));
+    A_Zoom_p->setObjectName(QStringLiteral("A_Zoom_p"));
+    A_Zoom_p->setShortcuts({QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_Plus)});
+    for (QAction* a : {A_Viewall, A_Zoom_m, A_Zoom_p})
+        addAction(a);
+    connect(A_Viewall, &QAction::triggered, this, &TCompareForm::ShowWholeRecordings);
+    connect(A_Zoom_m, &QAction::triggered, this, &TCompareForm::ZoomOut);
+    connect(A_Zoom_p, &QAction::triggered, this, &TCompareForm::ZoomIn);
+
     HeaderA = new QLabel(this);
     HeaderA->setObjectName(QStringLiteral("HeaderA"));
     HeaderB = new QLabel(this);
@@ -150,7 +208,7 @@ void TCompareForm::CreateControls()
 
     auto* graphPanel = new QWidget(this);
     GraphPaintbox = new TNeuPaintbox(graphPanel);
-    GraphPaintbox->setMinimumHeight(200);
+    GraphPaintbox->setMinimumHeight(160);
     GraphPaintbox->setFocusPolicy(Qt::ClickFocus);
     GraphScrollbar = new QScrollBar(Qt::Horizontal, graphPanel);
     GraphScrollbar->setObjectName(QStringLiteral("GraphScrollbar"));
@@ -201,10 +259,12 @@ void TCompareForm::CreateControls()
     CopyGraphButton->setObjectName(QStringLiteral("CopyGraphButton"));
     ExportButton = new QPushButton(T(kTextExportGraphLabel) + QStringLiteral("..."), this);
     ExportButton->setObjectName(QStringLiteral("ExportButton"));
+    ReportButton = new QPushButton(T(kTextReportButton) + QStringLiteral("..."), this);
+    ReportButton->setObjectName(QStringLiteral("ReportButton"));
     CloseButton = new QPushButton(QStringLiteral("&Ok"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    for (QPushButton* b :
-         {CommonButton, WholeButton, CopyTableButton, CopyGraphButton, ExportButton, CloseButton})
+    for (QPushButton* b : {CommonButton, WholeButton, CopyTableButton, CopyGraphButton,
+                           ExportButton, ReportButton, CloseButton})
         b->setAutoDefault(false);
     buttons->addWidget(CommonButton);
     buttons->addWidget(WholeButton);
@@ -212,6 +272,7 @@ void TCompareForm::CreateControls()
     buttons->addWidget(CopyTableButton);
     buttons->addWidget(CopyGraphButton);
     buttons->addWidget(ExportButton);
+    buttons->addWidget(ReportButton);
     buttons->addWidget(CloseButton);
     layout->addLayout(buttons);
 
@@ -228,6 +289,7 @@ void TCompareForm::CreateControls()
     connect(CopyTableButton, &QPushButton::clicked, this, &TCompareForm::CopyTableClick);
     connect(CopyGraphButton, &QPushButton::clicked, this, &TCompareForm::CopyGraphClick);
     connect(ExportButton, &QPushButton::clicked, this, &TCompareForm::ExportGraphClick);
+    connect(ReportButton, &QPushButton::clicked, this, &TCompareForm::ReportClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(Table, &QTableWidget::cellChanged, this,
             [this](int row, int column) { TableItemChanged(row, column); });
@@ -332,10 +394,9 @@ void TCompareForm::ShowUnpaired()
 
 void TCompareForm::PairButtonClick()
 {
-    TComparePairsForm dialog(A, *B, Pairs, this);
-    if (Dialogs().run(dialog) != QDialog::Accepted)
-        return;
-    SetPairs(dialog.Pairs());
+    std::vector<ChannelPair> pairs = Pairs;
+    if (ChoosePairs(this, A, *B, pairs))
+        SetPairs(pairs);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -390,7 +451,8 @@ CompareGraphInput TCompareForm::GraphInput(bool onScreen) const
         const ChannelPair p = Pairs[i];
         if (int(i) == SelectedPair)
             in.Selected = int(in.Pairs.size());
-        in.Pairs.push_back({p, &cachesA_[size_t(p.A)].Summary(), &cachesB_[size_t(p.B)].Summary()});
+        in.Pairs.push_back({p, &cachesA_[size_t(p.A)].Summary(), &cachesB_[size_t(p.B)].Summary(),
+                            i < ViewFigures.size() ? LargestValue(ViewFigures[i]) : 0.1});
         if (i < ViewFigures.size())
             shown.push_back(ViewFigures[i]);
     }
@@ -399,6 +461,8 @@ CompareGraphInput TCompareForm::GraphInput(bool onScreen) const
     in.Locale = QLocale::system();
     in.NameA = RecordingLabel(A);
     in.NameB = RecordingLabel(*B);
+    in.UnitStrips = A_UnitStrips->isChecked();
+    in.EmptyText = T(kTextNoPairTicked);
     return in;
 }
 
@@ -518,6 +582,18 @@ void TCompareForm::GoLeft() { SetGridRange(Scroll(GridRange(), Axis.Last, -kScro
 
 void TCompareForm::GoRight() { SetGridRange(Scroll(GridRange(), Axis.Last, kScrollStep)); }
 
+void TCompareForm::GoHome()
+{
+    const ViewRange v = GridRange();
+    SetGridRange({0, std::min(v.To - v.From, Axis.Last)});
+}
+
+void TCompareForm::GoEnd()
+{
+    const ViewRange v = GridRange();
+    SetGridRange({std::max(0, Axis.Last - (v.To - v.From)), Axis.Last});
+}
+
 void TCompareForm::keyPressEvent(QKeyEvent* event)
 {
     switch (KeyCommandOf(event->key()))
@@ -537,6 +613,10 @@ void TCompareForm::keyPressEvent(QKeyEvent* event)
     case KeyCommand::None:
         break;
     }
+    if (event->key() == Qt::Key_Home)
+        return GoHome();
+    if (event->key() == Qt::Key_End)
+        return GoEnd();
     QDialog::keyPressEvent(event);
 }
 
@@ -622,8 +702,29 @@ QString TCompareForm::TableText() const
     for (const PairFigures& p : ViewFigures)
     {
         const QString name = PairLabel(A, *B, p.Pair);
+        const std::string& unitA = A.Channel(p.Pair.A).UnitText;
+        const std::string& unitB = B->Channel(p.Pair.B).UnitText;
         for (const FigureRow& r : FigureRows(A, *B, p, locale))
-            lines << QStringList{name, r.Name, r.A, r.B, r.Change, r.PerCent}.join('\t');
+        {
+            const Figure f = r.Which;
+            QString unit = FigureUnit(f, unitA);
+            if (const QString other = FigureUnit(f, unitB); other != unit)
+                unit += QStringLiteral(" / ") + other;
+            const QString heading = unit.isEmpty() || f == Figure::EdgesPerHour
+                                        ? r.Name
+                                        : r.Name + QStringLiteral(" [") + unit + ']';
+            const FigureChange change = PairChange(A, *B, p, f);
+            lines << QStringList{name,
+                                 heading,
+                                 FigureNumber(f, FigureValue(p.A, f), unitA, locale),
+                                 FigureNumber(f, FigureValue(p.B, f), unitB, locale),
+                                 FigureNumber(f, change.Absolute, unitA, locale, true),
+                                 IsBandShare(f) || !change.PerCent
+                                     ? QString()
+                                     : FigureNumber(Figure::EdgesPerHour, change.PerCent,
+                                                    std::string(), locale, true)}
+                         .join('\t');
+        }
     }
     return lines.join('\n') + '\n';
 }
@@ -658,6 +759,116 @@ void TCompareForm::ExportGraphClick()
     }
     if (!written)
         ReportCannotWrite(this, name, error);
+}
+
+void TCompareForm::ReportClick()
+{
+    ReportHeader header = LoadReportSettings();
+    QString why;
+    ReportLogo logo;
+    if (!header.Logo.isEmpty() && !logo.Load(header.Logo, &why))
+    {
+        Dialogs().message(this, windowTitle(),
+                          T(kTextLogoUnreadable).replace(QLatin1String("%0"), why));
+        return;
+    }
+    // The job of the folder of A, as zuvtool compare reads it.
+    if (!A.FileName.empty())
+    {
+        const QString job = JobFileOf(Q(A.FileName));
+        if (QFileInfo::exists(job) && !ReadReportJob(job, header, &why))
+        {
+            Dialogs().message(this, windowTitle(),
+                              T(kTextJobUnreadable).replace(QLatin1String("%0"), why));
+            return;
+        }
+    }
+    QString proposal = QDir::currentPath();
+    if (!A.FileName.empty())
+    {
+        const QFileInfo file(Q(A.FileName));
+        const QString other = QFileInfo(Q(B->FileName)).completeBaseName();
+        proposal = file.dir().filePath(file.completeBaseName() + '_' + other + ".pdf");
+    }
+    const QString name = Dialogs().saveFileName(this, T(kTextComparisonReport), proposal,
+                                                QStringLiteral("PDF (*.pdf)"),
+                                                QStringLiteral("pdf"));
+    if (name.isEmpty())
+        return;
+    QString error;
+    bool written = false;
+    {
+        const BusyCursor busy;
+        CompareOptions options;
+        options.Align = Align;
+        options.Pairs = Pairs;
+        const Comparison c = CompareRecordings(A, *B, options);
+        ComparisonReportOptions report;
+        report.A = &A;
+        report.B = B.get();
+        report.Result = &c;
+        report.Font = font();
+        report.Locale = QLocale::system();
+        report.Header = header;
+        written = WriteComparisonReport(name, report, &error);
+    }
+    if (!written)
+        ReportCannotWrite(this, name, error);
+}
+
+TCompareForm::Shape TCompareForm::ShapeOf(const TAufzeichnung& rec)
+{
+    Shape s;
+    s.File = rec.FileName;
+    s.Title = rec.Title;
+    s.Samples = rec.SampleCount();
+    if (!rec.Times.empty())
+    {
+        s.First = rec.Times.front();
+        s.Last = rec.Times.back();
+    }
+    s.Data.push_back(rec.Times.data());
+    for (int i = 0; i < rec.ChannelCount(); ++i)
+    {
+        const TKanal& k = rec.Channel(i);
+        s.Channels.push_back(k.DisplayName() + '\n' + k.UnitCode + '\n' + k.UnitText);
+        s.Data.push_back(k.Samples.data());
+    }
+    return s;
+}
+
+void TCompareForm::FollowRecording()
+{
+    const Shape now = ShapeOf(A);
+    if (now == shapeA_)
+        return;
+    const bool channels = now.Channels != shapeA_.Channels;
+    const bool times = now.Samples != shapeA_.Samples || now.First != shapeA_.First ||
+                       now.Last != shapeA_.Last || now.Data.front() != shapeA_.Data.front();
+    shapeA_ = now;
+    // Every figure of A is computed again; the caches held the samples as they were.
+    cachesA_ = std::vector<StatsCache>(size_t(A.ChannelCount()));
+    ViewFigures.clear();
+    if (channels)
+    {
+        std::vector<ChannelPair> pairs = PairByNameAndUnit(A, *B).Pairs;
+        if (pairs.empty())
+        {
+            Dialogs().message(this, windowTitle(),
+                              T(kTextComparisonClosed)
+                                  .replace(QLatin1String("%0"), T(kTextNoChannelPair)));
+            close();
+            return;
+        }
+        Pairs.clear();
+        PairShown.clear();
+        SetPairs(pairs);
+    }
+    FillHeaders();
+    if (times)
+        SetAlignment(Align);
+    else
+        RepaintGraph();
 }
 
 } // namespace vurodor

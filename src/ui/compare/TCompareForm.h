@@ -12,9 +12,12 @@
 #include <QDialog>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+class QAction;
 class QComboBox;
+class QMenuBar;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
@@ -28,9 +31,11 @@ namespace vurodor
 class TNeuPaintbox;
 
 // The comparison of the viewer's recording (A, before) with a second one (B, after): both drawn
-// over the aligned time axis in one graph, navigated as the viewer's graph is, and below it the
-// table of the figures of every pair over the view. A's own statistics, which the viewer's
-// panels show, are never touched: the figures are computed in caches kept here.
+// over the aligned time axis in one graph (or in one strip per unit), navigated with the viewer's
+// mouse and keys, and below it the table of the figures of every pair over the view. A window
+// beside the viewer: the viewer stays usable, and when its recording changes the comparison
+// follows (FollowRecording). A's own statistics, which the viewer's panels show, are never
+// touched: the figures are computed in caches kept here.
 class TCompareForm : public QDialog
 {
     Q_OBJECT
@@ -58,6 +63,11 @@ public:
     std::vector<PairFigures> ViewFigures; // per entry of Pairs, over the view (last repaint)
 
     // --- Controls ----------------------------------------------------------------------------
+    QMenuBar* MenuBar = nullptr;
+    QAction* A_UnitStrips = nullptr; // "One strip per unit", kept in the user's settings
+    QAction* A_Zoom_p = nullptr;     // PageUp and "+", as in the viewer
+    QAction* A_Zoom_m = nullptr;     // PageDown and "-"
+    QAction* A_Viewall = nullptr;    // A: both whole recordings
     QLabel* HeaderA = nullptr;
     QLabel* HeaderB = nullptr;
     QComboBox* AlignCombo = nullptr; // by clock time, by start, shifted by seconds
@@ -74,6 +84,7 @@ public:
     QPushButton* CopyTableButton = nullptr;
     QPushButton* CopyGraphButton = nullptr;
     QPushButton* ExportButton = nullptr;
+    QPushButton* ReportButton = nullptr;
     QPushButton* CloseButton = nullptr;
     QTimer* IdleTimer = nullptr;
 
@@ -102,6 +113,9 @@ public:
     void ZoomOut();
     void GoLeft();
     void GoRight();
+    // Home and End: the view's length kept, at the start or the end of the axis.
+    void GoHome();
+    void GoEnd();
     void GraphPaintboxMouseWheel(QWheelEvent* event);
     void GraphPaintboxMouseDown(QMouseEvent* event);
     void GraphPaintboxMouseMove(QMouseEvent* event);
@@ -112,11 +126,22 @@ public:
     WheelNotches ScrollWheel;
 
     // --- Copies and exports -------------------------------------------------------------------
-    // The table as text: one line per row, cells separated by tabs, a heading line first.
+    // The table as text for a spreadsheet: one line per row, cells separated by tabs, a heading
+    // line first; each figure's unit in its name ("Average [nT]"), the figures as plain numbers
+    // in the locale's notation, an absent one as an empty cell.
     QString TableText() const;
     void CopyTableClick();
     void CopyGraphClick();
     void ExportGraphClick();
+    // The comparison report with the letterhead of the report settings and the job of A's
+    // folder, over the common span and the whole recordings.
+    void ReportClick();
+
+    // --- The viewer's recording changed -------------------------------------------------------
+    // Follows a change of A: its figures, pairs (paired again by name and unit where its channels
+    // changed), alignment and headings; closes with a word when no pair is left. Nothing happens
+    // when A is as it was.
+    void FollowRecording();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -127,6 +152,20 @@ private:
     void ShowUnpaired();
     void FillTable();
     void TableItemChanged(int row, int column);
+    // What FollowRecording compares to tell whether A changed.
+    struct Shape
+    {
+        std::string File;
+        std::string Title;
+        int Samples = 0;
+        double First = 0;
+        double Last = 0;
+        std::vector<std::string> Channels; // name, unit code and text of each
+        std::vector<const void*> Data;
+        bool operator==(const Shape&) const = default;
+    };
+    static Shape ShapeOf(const TAufzeichnung& rec);
+    Shape shapeA_;
     std::vector<StatsCache> cachesA_;
     std::vector<StatsCache> cachesB_;
     std::vector<int> pairOfRow_; // the entry of Pairs each table row belongs to

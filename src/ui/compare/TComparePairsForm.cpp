@@ -3,15 +3,19 @@
 
 #include "core/TAufzeichnung.h"
 #include "render/compare/CompareTexts.h"
+#include "text/ClientReportTexts.h"
 #include "text/Texte.h"
+#include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vurodor
 {
@@ -20,6 +24,7 @@ namespace
 {
 
 constexpr int kTextCancel = 81;
+constexpr int kTextQuestion = 17;
 
 QString ChannelText(const TAufzeichnung& rec, int i)
 {
@@ -90,6 +95,32 @@ std::vector<ChannelPair> TComparePairsForm::Pairs() const
         if (Choices[i]->currentIndex() > 0)
             pairs.push_back({int(i), Choices[i]->currentIndex() - 1});
     return pairs;
+}
+
+bool ChoosePairs(QWidget* parent, const TAufzeichnung& a, const TAufzeichnung& b,
+                 std::vector<ChannelPair>& pairs)
+{
+    TComparePairsForm dialog(a, b, pairs, parent);
+    for (;;)
+    {
+        if (Dialogs().run(dialog) != QDialog::Accepted)
+            return false;
+        const std::vector<ChannelPair> chosen = dialog.Pairs();
+        const bool mixed = std::any_of(chosen.begin(), chosen.end(),
+                                       [&](const ChannelPair& p)
+                                       {
+                                           return a.Channel(p.A).UnitText !=
+                                                  b.Channel(p.B).UnitText;
+                                       });
+        if (!mixed || Dialogs().question(parent, Q(Txt(kTextQuestion)),
+                                         Q(Txt(kTextPairDifferentUnits)),
+                                         QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No) == QMessageBox::Yes)
+        {
+            pairs = chosen;
+            return true;
+        }
+    }
 }
 
 } // namespace vurodor

@@ -37,4 +37,10 @@ private:
     const TAufzeichnung& b_;
 };
 
+// The pairs chosen by hand, starting from pairs: the dialog, and when a chosen pair joins channels
+// of different units, the question whether that is meant (No shows the dialog again). False when
+// the dialog was cancelled; pairs then stays as it was.
+bool ChoosePairs(QWidget* parent, const TAufzeichnung& a, const TAufzeichnung& b,
+                 std::vector<ChannelPair>& pairs);
+
 } // namespace vurodor

@@ -3,12 +3,17 @@
 
 #include "config/ConfigError.h"
 #include "config/ExpertMode.h"
+#include "config/OldConfigFile.h"
 #include "config/PresetsStore.h"
 #include "config/TConfigZUV.h"
+#include "config/TimerRules.h"
 #include "config/ZuvDateTime.h"
+#include "text/TextArgs.h"
 #include "text/Texte.h"
+#include "text/ToolTexts.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/LocaleDateTime.h"
 #include "ui/config/DateField.h"
 #include "ui/config/RadioGroup.h"
 #include "ui/config/TwoDigitSpinBox.h"
@@ -74,6 +79,18 @@ QWidget* TimeRow(DateField* date, QSpinBox* hour, QSpinBox* minute, QSpinBox* se
     layout->addWidget(second);
     layout->addStretch(1);
     return row;
+}
+
+// A warning below a row of date and time fields, hidden until it applies.
+QLabel* DateHint(const QString& text, QWidget* parent)
+{
+    auto* hint = new QLabel(text, parent);
+    hint->setWordWrap(true);
+    QPalette palette = hint->palette();
+    palette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    hint->setPalette(palette);
+    hint->hide();
+    return hint;
 }
 
 QStringList ChoiceItems(int k)
@@ -198,6 +215,8 @@ QWidget* TDODEdoF::BuildTimerSheet()
     ein->addWidget(Einschalt_Zeit, 1, 0);
     ein->addWidget(
         TimeRow(Einschalt_Datum, Einschalt_Std, Einschalt_Min, Einschalt_Sek, EinschaltBox), 1, 1);
+    EinschaltHinweis = Named(DateHint(T(kTextSwitchOnNeedsDate), EinschaltBox), "EinschaltHinweis");
+    ein->addWidget(EinschaltHinweis, 2, 1);
     ein->setColumnStretch(1, 1);
 
     AusschaltBox = Named(new QGroupBox(T(97), sheet), "AusschaltBox");
@@ -242,6 +261,9 @@ QWidget* TDODEdoF::BuildTimerSheet()
     aus->addWidget(Ausschalt_zeit, 5, 0);
     aus->addWidget(
         TimeRow(Ausschalt_Datum, Ausschalt_Std, Ausschalt_Min, Ausschalt_Sek, AusschaltBox), 5, 1);
+    AusschaltHinweis =
+        Named(DateHint(T(kTextSwitchOffNeedsDate), AusschaltBox), "AusschaltHinweis");
+    aus->addWidget(AusschaltHinweis, 6, 1);
     aus->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(sheet);
@@ -267,6 +289,7 @@ QWidget* TDODEdoF::BuildTimerSheet()
         connect(n, &QSpinBox::valueChanged, this, &TDODEdoF::Ausschalt_Change);
     for (DateField* d : {Einschalt_Datum, Zeit_Datum})
         connect(d, &QDateEdit::dateChanged, this, &TDODEdoF::Einschalt_DatumChange);
+    connect(Ausschalt_Datum, &QDateEdit::dateChanged, this, &TDODEdoF::UpdateDateHints);
     for (QSpinBox* n : {Einschalt_Std, Einschalt_Min, Einschalt_Sek, Zeit_Std, Zeit_Min, Zeit_Sek})
         connect(n, &QSpinBox::valueChanged, this, &TDODEdoF::Einschalt_DatumChange);
 
@@ -508,11 +531,18 @@ void TDODEdoF::SaveAsPreset()
     query.setWindowTitle(T(313));
     query.setLabelText(T(314));
     query.setTextValue(QString());
-    if (Dialogs().run(query) != QDialog::Accepted || query.textValue().isEmpty())
+    if (Dialogs().run(query) != QDialog::Accepted)
         return;
+    // One line in the presets file: a pasted line break must not split the preset in two.
+    const std::optional<std::string> name = PresetName(query.textValue().toStdString());
+    if (!name)
+    {
+        Dialogs().message(this, windowTitle(), T(kTextPresetNameEmpty));
+        return;
+    }
     TVoreinst preset;
     preset.Page = esGereinstellungen;
-    preset.Name = query.textValue().toStdString();
+    preset.Name = *name;
     AssignRandomIds(preset);
     for (int k = 0; k < kSettingCount; ++k)
         preset.Settings[k] =
@@ -547,7 +577,7 @@ double TDODEdoF::ClockInstant() const
     return ReadInstant(Zeit_Datum, Zeit_Std, Zeit_Min, Zeit_Sek);
 }
 
-void TDODEdoF::Timer1Timer() { BitBtn2Click(); }
+void TDODEdoF::Timer1Timer() { Save(false); }
 
 void TDODEdoF::Timer2Timer()
 {
@@ -572,6 +602,7 @@ void TDODEdoF::Einschalt_ZeitChange()
     for (QWidget* w : std::initializer_list<QWidget*>{Einschalt_Datum, Einschalt_Std, Einschalt_Min,
                                                       Einschalt_Sek, AusschaltBox})
         w->setEnabled(on);
+    UpdateDateHints();
 }
 
 void TDODEdoF::Ausschalt_zeitChange()
@@ -580,6 +611,7 @@ void TDODEdoF::Ausschalt_zeitChange()
     for (QWidget* w : std::initializer_list<QWidget*>{Ausschalt_Datum, Ausschalt_Std, Ausschalt_Min,
                                                       Ausschalt_Sek})
         w->setEnabled(on);
+    UpdateDateHints();
 }
 
 void TDODEdoF::Ausschalt_Change()
@@ -595,10 +627,26 @@ void TDODEdoF::Ausschalt_Change()
     else if (Ausschalt_nd->isChecked())
         stop = start + Ausschalt_nd_edit->value();
     if (stop > 0)
+    {
         ShowInstant(Ausschalt_Datum, Ausschalt_Std, Ausschalt_Min, Ausschalt_Sek, stop);
+        // Without a switch-on date there is no switch-off date either, not one in 1899.
+        if (Einschalt_Datum->isEmpty())
+            Ausschalt_Datum->clearDate();
+    }
 }
 
-void TDODEdoF::Einschalt_DatumChange() { Ausschalt_Change(); }
+void TDODEdoF::Einschalt_DatumChange()
+{
+    Ausschalt_Change();
+    UpdateDateHints();
+}
+
+void TDODEdoF::UpdateDateHints()
+{
+    const bool on = Einschalt_Zeit->isChecked();
+    EinschaltHinweis->setVisible(on && Einschalt_Datum->isEmpty());
+    AusschaltHinweis->setVisible(on && Ausschalt_zeit->isChecked() && Ausschalt_Datum->isEmpty());
+}
 
 void TDODEdoF::Ausschalt_Click(QObject* sender)
 {
@@ -624,7 +672,9 @@ void TDODEdoF::NotebookPageChanged(int index)
 
 void TDODEdoF::BitBtn1Click() { close(); }
 
-void TDODEdoF::BitBtn2Click()
+void TDODEdoF::BitBtn2Click() { Save(true); }
+
+void TDODEdoF::Save(bool byUser)
 {
     // Timer1 keeps firing while the save dialog of an earlier firing is open; those wait.
     if (saving_)
@@ -646,13 +696,36 @@ void TDODEdoF::BitBtn2Click()
             if (v >= 0)
                 record.Settings[k] = v;
         }
+        // A timer the meter cannot run is refused rather than written as something else: without
+        // a date it would be no timer at all, a switch-off before the switch-on no measurement.
+        std::optional<double> switchOn;
         if (Einschalt_Zeit->isChecked())
         {
-            record.SetSwitchOn(
-                ReadInstant(Einschalt_Datum, Einschalt_Std, Einschalt_Min, Einschalt_Sek));
+            if (Einschalt_Datum->isEmpty())
+                return Refuse(T(kTextSwitchOnNeedsDate), Einschalt_Datum, byUser);
+            switchOn = ReadInstant(Einschalt_Datum, Einschalt_Std, Einschalt_Min, Einschalt_Sek);
+            record.SetSwitchOn(*switchOn);
             if (!Ausschalt_Normal->isChecked())
-                record.SetSwitchOff(
-                    ReadInstant(Ausschalt_Datum, Ausschalt_Std, Ausschalt_Min, Ausschalt_Sek));
+            {
+                if (Ausschalt_zeit->isChecked() && Ausschalt_Datum->isEmpty())
+                    return Refuse(T(kTextSwitchOffNeedsDate), Ausschalt_Datum, byUser);
+                const double off =
+                    ReadInstant(Ausschalt_Datum, Ausschalt_Std, Ausschalt_Min, Ausschalt_Sek);
+                if (!SwitchOffAfterSwitchOn(*switchOn, off))
+                {
+                    // Only a count of 0 or a typed instant can lie there.
+                    QWidget* field = Ausschalt_Datum;
+                    if (Ausschalt_nh->isChecked())
+                        field = Ausschalt_nh_edit;
+                    else if (Ausschalt_nd->isChecked())
+                        field = Ausschalt_nd_edit;
+                    return Refuse(
+                        Q(TxtWith(kTextSwitchOffNotAfterOn, {DateTimeText(*switchOn).toStdString(),
+                                                             DateTimeText(off).toStdString()})),
+                        field, byUser);
+                }
+                record.SetSwitchOff(off);
+            }
         }
         record.Clock = ClockInstant();
 
@@ -674,7 +747,10 @@ void TDODEdoF::BitBtn2Click()
             }
             record.Clock = ClockInstant(); // the dialog may have been open for a while
         }
+        if (byUser && !ConfirmWrite(target, switchOn, record.Clock))
+            return;
         record.WriteToFile(target.toStdString());
+        timerRefusalShown_ = false;
     }
     catch (const std::exception& e)
     {
@@ -682,6 +758,36 @@ void TDODEdoF::BitBtn2Click()
         return;
     }
     close();
+}
+
+void TDODEdoF::Refuse(const QString& text, QWidget* field, bool byUser)
+{
+    if (!byUser && timerRefusalShown_)
+        return;
+    timerRefusalShown_ = timerRefusalShown_ || !byUser;
+    PageControl->setCurrentWidget(TimerSheet);
+    field->setFocus();
+    Dialogs().message(this, windowTitle(), text);
+}
+
+bool TDODEdoF::ConfirmWrite(const QString& target, std::optional<double> switchOn, double clock)
+{
+    QStringList notes;
+    const bool past = switchOn && SwitchOnBeforeClock(*switchOn, clock);
+    if (past)
+        notes << Q(TxtWith(kTextSwitchOnBeforeClock, {DateTimeText(*switchOn).toStdString(),
+                                                      DateTimeText(clock).toStdString()}));
+    // Also refuses, before anything is written, a file too large to be a CONFIG.ZUV.
+    const std::string kept = KeptCommandsNote(KeptCommandsOfFile(target.toStdString()).size());
+    if (!kept.empty())
+        notes << Q(kept);
+    if (notes.isEmpty())
+        return true;
+    const QMessageBox::StandardButton answer = Dialogs().question(
+        this, windowTitle(),
+        notes.join('\n') + QStringLiteral("\n\n") + T(kTextWriteConfigQuestion),
+        QMessageBox::Yes | QMessageBox::No, past ? QMessageBox::No : QMessageBox::Yes);
+    return answer == QMessageBox::Yes;
 }
 
 void TDODEdoF::BitBtn3Click() { SaveAsPreset(); }
@@ -702,6 +808,17 @@ void TDODEdoF::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (settime_.Present && !Timer1->isActive())
         Timer1->start();
+    // Once the window is up, not over an empty screen; not while it only sets the clock.
+    if (!presetsNoteShown_ && !settime_.Present)
+        QTimer::singleShot(0, this, &TDODEdoF::ShowUnreadablePresetsNote);
+    presetsNoteShown_ = true;
+}
+
+void TDODEdoF::ShowUnreadablePresetsNote()
+{
+    const std::string note = UnreadablePresetsNote();
+    if (!note.empty())
+        Dialogs().message(this, windowTitle(), Q(note));
 }
 
 void TDODEdoF::closeEvent(QCloseEvent* event)

@@ -91,6 +91,18 @@ protected:
 
 private:
     void FormCreate();
+    // Writes CONFIG.ZUV and closes. byUser: the button was pressed (not Timer1), so questions may
+    // be asked.
+    void Save(bool byUser);
+    // A timer that cannot run: said (by Timer1 once, until a write succeeds), with the field to
+    // mend shown; nothing is written and the window stays open.
+    void Refuse(const QString& text, QWidget* field, bool byUser);
+    // Before the user's write: a switch-on in the past and the commands of the old file that are
+    // kept are told, and the user decides. True to write.
+    bool ConfirmWrite(const QString& target, std::optional<double> switchOn, double clock);
+    // "A date is needed" beside a timer set to a given time whose date is empty.
+    void UpdateDateHints();
+    void ShowUnreadablePresetsNote();
     QWidget* BuildTimerSheet();
     QWidget* BuildSettingsPage(TEinstSeite page);
     QWidget* BuildSettingRow(int k, bool showParamId, QWidget* parent);
@@ -109,8 +121,10 @@ private:
     QString programRoot_;
     SettimeOption settime_;
     bool presetsChanged_ = false;
-    bool applying_ = false; // controls set by the program, not the user
-    bool saving_ = false;   // a save is running (its dialog may be open)
+    bool applying_ = false;          // controls set by the program, not the user
+    bool saving_ = false;            // a save is running (its dialog may be open)
+    bool timerRefusalShown_ = false; // Timer1's refusal was said; later firings say nothing
+    bool presetsNoteShown_ = false;
 
     std::array<QWidget*, kSettingCount> SettingControls{};
     std::array<QComboBox*, esIntern - esAll + 1> PresetCombos{};
@@ -131,6 +145,7 @@ private:
     QSpinBox* Einschalt_Std = nullptr;
     QSpinBox* Einschalt_Min = nullptr;
     QSpinBox* Einschalt_Sek = nullptr;
+    QLabel* EinschaltHinweis = nullptr;
     QGroupBox* AusschaltBox = nullptr;
     QRadioButton* Ausschalt_Normal = nullptr;
     QRadioButton* Ausschalt_24h = nullptr;
@@ -146,6 +161,7 @@ private:
     QSpinBox* Ausschalt_Std = nullptr;
     QSpinBox* Ausschalt_Min = nullptr;
     QSpinBox* Ausschalt_Sek = nullptr;
+    QLabel* AusschaltHinweis = nullptr;
     QWidget* TastenPanel = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;

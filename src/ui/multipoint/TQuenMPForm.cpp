@@ -65,17 +65,49 @@ TQuenMPForm::TQuenMPForm(MPDataSets sets, QWidget* parent) : TQuenMPForm(parent)
 
 TQuenMPForm::~TQuenMPForm() = default;
 
+namespace
+{
+
+// Loads path into form; the reader's error, if any, as its message.
+QString LoadReporting(TQuenMPForm& form, const std::string& path)
+{
+    try
+    {
+        form.LoadFile(path);
+    }
+    catch (const std::exception& e)
+    {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+} // namespace
+
 TQuenMPForm* TQuenMPForm::OpenFile(const std::string& path, QWidget* parent)
 {
-    auto form = std::make_unique<TQuenMPForm>(path, parent);
+    auto form = std::make_unique<TQuenMPForm>(parent);
+    const QString error = LoadReporting(*form, path);
+    if (form->DataSets().empty() && !error.isEmpty())
+    {
+        ReportError(parent, error);
+        return nullptr;
+    }
     form->show();
-    return form.release(); // frees itself when closed
+    TQuenMPForm* shown = form.release(); // frees itself when closed
+    if (!error.isEmpty())
+        ReportError(shown, error);
+    return shown;
 }
 
 void TQuenMPForm::ShowFileModal(const std::string& path, QWidget* owner)
 {
-    TQuenMPForm form(path, owner);
-    form.ShowModal();
+    TQuenMPForm form(owner);
+    const QString error = LoadReporting(form, path);
+    if (!error.isEmpty())
+        ReportError(owner, error);
+    if (!form.DataSets().empty() || error.isEmpty())
+        form.ShowModal();
 }
 
 int TQuenMPForm::ShowModal()

@@ -32,17 +32,18 @@ class TQuenMPForm : public QDialog
 
 public:
     explicit TQuenMPForm(QWidget* parent = nullptr);
-    // Loads the multi-point file at path; the reader's errors propagate (the window is then gone).
+    // Loads the multi-point file at path; the reader's errors propagate.
     explicit TQuenMPForm(const std::string& path, QWidget* parent = nullptr);
     // Shows the given data sets.
     explicit TQuenMPForm(MPDataSets sets, QWidget* parent = nullptr);
     ~TQuenMPForm() override;
 
     // A window of its own for the file at path, shown without waiting; it frees itself when
-    // closed. Reader errors propagate and no window stays.
+    // closed. A reader error is shown over the window, which keeps the data sets read until then;
+    // when none was read, only the error is shown and no window stays (nullptr).
     static TQuenMPForm* OpenFile(const std::string& path, QWidget* parent = nullptr);
-    // A window for the file at path shown modally over owner and freed when it has closed.
-    // Reader errors propagate and no window is shown.
+    // A window for the file at path shown modally over owner and freed when it has closed. A
+    // reader error is shown first; the window follows with what was read, unless that is nothing.
     static void ShowFileModal(const std::string& path, QWidget* owner);
 
     // Shows the window modally through the dialog seam; the caller frees it afterwards.

@@ -33,14 +33,15 @@ bool IsInFolder(const QString& path, const QString& folder)
 
 void SetUrlOpener(UrlOpener opener) { CurrentOpener() = std::move(opener); }
 
-bool Play(const TWaveFile& wave)
+PlayOutcome Play(const TWaveFile& wave)
 {
     const QString path = QString::fromStdString(wave.WaveFileName);
     if (!IsInFolder(path, QString::fromStdString(wave.LogFolder)))
-        return false;
+        return PlayOutcome::Refused;
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).canonicalFilePath());
     const UrlOpener& opener = CurrentOpener();
-    return opener ? opener(url) : QDesktopServices::openUrl(url);
+    const bool taken = opener ? opener(url) : QDesktopServices::openUrl(url);
+    return taken ? PlayOutcome::Played : PlayOutcome::NoPlayer;
 }
 
 } // namespace vurodor

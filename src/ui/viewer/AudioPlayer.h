@@ -20,9 +20,16 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 // restores the desktop's.
 void SetUrlOpener(UrlOpener opener);
 
+// What became of a request to play.
+enum class PlayOutcome
+{
+    Played,  // the desktop took the file
+    Refused, // the file is gone, or no longer in the log's folder
+    NoPlayer // the desktop has nothing to open it with
+};
+
 // Plays an audio comment. Only a file in the folder of the log that named it is handed over, so
-// that a crafted log cannot make the desktop open anything else; false when the file was refused
-// or the desktop did not take it.
-bool Play(const TWaveFile& wave);
+// that a crafted log cannot make the desktop open anything else.
+PlayOutcome Play(const TWaveFile& wave);
 
 } // namespace vurodor

@@ -24,10 +24,10 @@ const struct
     {"Header/Company", &ReportHeader::Company},
     {"Header/Address", &ReportHeader::Address},
     {"Header/Logo", &ReportHeader::Logo},
-    {"Header/Client", &ReportHeader::Client},
-    {"Header/ClientAddress", &ReportHeader::ClientAddress},
-    {"Header/Remark", &ReportHeader::Remark},
 };
+
+// Where the client of the last job used to be kept, when the settings held the whole header.
+const char* const kFormerJobKeys[] = {"Header/Client", "Header/ClientAddress", "Header/Remark"};
 
 } // namespace
 
@@ -45,6 +45,9 @@ void SaveReportSettings(const ReportHeader& header)
     QSettings store = Store();
     for (const auto& f : kFields)
         store.setValue(QLatin1String(f.key), header.*(f.field));
+    // The job belongs to its recordings now; a client left here would only wait to be misread.
+    for (const char* key : kFormerJobKeys)
+        store.remove(QLatin1String(key));
     store.sync();
 }
 

@@ -87,6 +87,10 @@ TGPS_ExportF::TGPS_ExportF(const TPosDaten& posDaten, double firstSampleTime, do
     previewLayout->setContentsMargins(1, 1, 1, 1);
     previewLayout->addWidget(PaintBox1);
 
+    // What the reading of the track has to say (fixes left out), under the settings.
+    MeldungL = NamedLabel(this, "MeldungL");
+    MeldungL->setWordWrap(true);
+
     BitBtn2 = new QPushButton(QStringLiteral("&Ok"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setDefault(true);
@@ -130,7 +134,8 @@ TGPS_ExportF::TGPS_ExportF(const TPosDaten& posDaten, double firstSampleTime, do
     grid->setRowStretch(6, 1);
     grid->setColumnStretch(2, 1);
     grid->setColumnMinimumWidth(1, 130);
-    grid->addLayout(buttons, 7, 0, 1, 3);
+    grid->addWidget(MeldungL, 7, 0, 1, 3);
+    grid->addLayout(buttons, 8, 0, 1, 3);
 
     FormCreate();
     FormShow();
@@ -160,8 +165,11 @@ void TGPS_ExportF::FormCreate()
 
 void TGPS_ExportF::FormShow()
 {
-    Zeitverschiebungedit->setValue(
-        ShiftFieldValue(ProposedTimeDifference(Markers, *PosDaten, FirstSampleTime)));
+    Zeitverschiebungedit->setValue(ShiftFieldValue(
+        ProposeTimeDifference(Markers, *PosDaten, FirstSampleTime, LastSampleTime).Seconds));
+    const std::string leftOut = LeftOutFixesText(PosDaten->LeftOut);
+    MeldungL->setText(QString::fromStdString(leftOut));
+    MeldungL->setVisible(!leftOut.empty());
 }
 
 double TGPS_ExportF::GetZeitschritt() const

@@ -59,6 +59,7 @@ public:
     QDoubleSpinBox* Zeitverschiebungedit = nullptr;
     QLabel* Label5 = nullptr;
     TPaintBox* PaintBox1 = nullptr;
+    QLabel* MeldungL = nullptr; // message line: fixes of the track left out
     QPushButton* BitBtn2 = nullptr; // "&Ok"
     QPushButton* BitBtn1 = nullptr; // "&Schließen"
 

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,7 +30,9 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -45,7 +48,11 @@ TQUENForm::TQUENForm(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TQUENForm::~TQUENForm() { FormDestroy(); }
+TQUENForm::~TQUENForm()
+{
+    delete PeriodsForm.data(); // before the viewer it shades is taken down
+    FormDestroy();
+}
 
 void TQUENForm::FormCreate()
 {
@@ -55,11 +62,11 @@ void TQUENForm::FormCreate()
     SetCaptions();
     CreateExportActions();
     CreateCompareAction();
+    CreatePeriodsAction();
+    CreateViewChoiceActions();
 
     OpenDialogInitialDir = QDir::currentPath();
     SaveDialogInitialDir = QDir::currentPath();
-    const QStringList args = QCoreApplication::arguments();
-    CommandLineArguments = args.mid(1);
 
     SelectedChannel = -1;
     ManualTop = -1;
@@ -69,6 +76,7 @@ void TQUENForm::FormCreate()
     ChannelVisible.fill(false);
     Recording.Comments.clear();
     Recording.AudioComments.clear();
+    Recording.UnplayableAudioComments.clear();
     Recording.Modified = false;
     Recording.Title.clear();
     ValueTableForm = nullptr;
@@ -140,10 +148,36 @@ void TQUENForm::CreateControls()
     StatusBar1->hide();
     StatusBar1->installEventFilter(this);
 
+    MessagePanel = new QFrame(central);
+    MessagePanel->setObjectName(QStringLiteral("MessagePanel"));
+    MessagePanel->setFrameShape(QFrame::StyledPanel);
+    MessagePanel->setAutoFillBackground(true);
+    QPalette notice = MessagePanel->palette();
+    notice.setColor(QPalette::Window, notice.color(QPalette::ToolTipBase));
+    notice.setColor(QPalette::WindowText, notice.color(QPalette::ToolTipText));
+    MessagePanel->setPalette(notice);
+    MessageLine = new QLabel(MessagePanel);
+    MessageLine->setObjectName(QStringLiteral("MessageLine"));
+    MessageLine->setWordWrap(true);
+    MessageLine->setTextFormat(Qt::PlainText);
+    MessageLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* dismiss = new QToolButton(MessagePanel);
+    dismiss->setObjectName(QStringLiteral("MessageLineClose"));
+    dismiss->setAutoRaise(true);
+    dismiss->setFocusPolicy(Qt::NoFocus);
+    dismiss->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    connect(dismiss, &QToolButton::clicked, MessagePanel, &QWidget::hide);
+    auto* messageLayout = new QHBoxLayout(MessagePanel);
+    messageLayout->setContentsMargins(6, 2, 2, 2);
+    messageLayout->addWidget(MessageLine, 1);
+    messageLayout->addWidget(dismiss, 0, Qt::AlignTop);
+    MessagePanel->hide();
+
     auto* clientLayout = new QVBoxLayout(central);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
     clientLayout->addWidget(Splitter, 1);
+    clientLayout->addWidget(MessagePanel);
     clientLayout->addWidget(StatusBox);
     clientLayout->addWidget(StatusBar1);
 
@@ -194,6 +228,12 @@ void TQUENForm::CreateControls()
 // Window
 
 void TQUENForm::SetWindowCaption() { setWindowTitle(Q(WindowCaptionText(Recording))); }
+
+void TQUENForm::ShowMessageLine(const QString& text)
+{
+    MessageLine->setText(text);
+    MessagePanel->setVisible(!text.isEmpty());
+}
 
 int32_t TQUENForm::IndexOfTime(int32_t lo, int32_t hi, double t) const
 {
@@ -252,7 +292,11 @@ void TQUENForm::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Repaint cycle
 
-void TQUENForm::RepaintGraph() { IdleTimer1->start(); }
+void TQUENForm::RepaintGraph()
+{
+    IdleTimer1->start();
+    RecordingChangedForCompare(false);
+}
 
 void TQUENForm::IdleTimer1Timer()
 {
@@ -309,6 +353,8 @@ void TQUENForm::PaintGraph(QPainter& p, const QRect& rect, bool OnScreen)
     {
         YTop = result.YTop;
         YBottom = result.YBottom;
+        if (OnScreen)
+            ScalePlot = result.Strips.empty() ? QRect() : result.Plot;
     }
 }
 

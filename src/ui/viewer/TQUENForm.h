@@ -3,21 +3,26 @@
 
 #include "core/TAufzeichnung.h"
 #include "render/graph/GraphInput.h"
+#include "render/report/ReportHeader.h"
 #include "render/navigation/Gestures.h"
 #include "render/navigation/WheelNotches.h"
+#include "ui/viewer/FileStamp.h"
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
 class QActionGroup;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -31,6 +36,7 @@ namespace vurodor
 {
 
 class TChannelTree;
+class TCompareForm;
 class TNeuPaintbox;
 class TPaintBox;
 
@@ -81,6 +87,12 @@ public:
     std::array<QLabel*, 3> StatusPanels{};
     QTimer* IdleTimer1 = nullptr;
     QTimer* MouseMoveTimer = nullptr;
+    // The message line above the status box: what a load or a save could not keep, told once
+    // without a box to click away. Hidden while it has nothing to say.
+    QFrame* MessagePanel = nullptr;
+    QLabel* MessageLine = nullptr;
+    // Shows text in the message line; an empty text hides it.
+    void ShowMessageLine(const QString& text);
 
     // The open and save dialogs: their initial directory and the file name last chosen.
     QString OpenDialogInitialDir;
@@ -187,12 +199,40 @@ public:
     void FormDestroy();
     // The save question; QMessageBox::Yes, No or Cancel.
     int AskSave();
-    // Saves to FileName; false when the save failed (reported already, Modified still set).
+    // The one decision whether the open recording may be replaced by another file or dropped with
+    // the window: the save question when there are unsaved changes. Every path that opens or
+    // loads a recording, and closing, asks it. "Do NOT Save" settles that set of changes: it is
+    // not asked about again. False when the user cancelled or the save failed.
+    bool SaveQuestionBeforeReplacing();
+    // Saves to FileName, asking first when another program changed the file since it was loaded
+    // or saved; false when the save failed (reported already, Modified still set) or the user
+    // cancelled.
     bool SaveRecording();
+    // The save dialog, then the save under the chosen name and the voice notes copied beside it;
+    // false when cancelled or failed.
+    bool SaveRecordingAs();
+    // Writes the recording to path. Only a save that succeeded makes path the window's file (name,
+    // caption, stamp) and clears Modified; a failed one is reported and changes nothing.
+    bool WriteRecording(const QString& path);
+    enum class ChangedOnDiskAnswer
+    {
+        Overwrite,
+        SaveAs,
+        Cancel
+    };
+    // "The file was changed by another program ...": overwrite, save as, or cancel.
+    ChangedOnDiskAnswer AskChangedOnDisk();
+    // Copies the WAVE files of the voice notes beside a recording just saved at path, asking
+    // before one there is replaced; tells which could not be copied.
+    void CopyVoiceNotesBeside(const QString& path);
+    // The window's file as the last load or save left it, so that a save notices another
+    // program's change.
+    QString StampedPath;
+    FileStamp Stamp;
     // True while a file is being read: drawing waits and a second open is refused.
     bool Loading = false;
-    // Command-line arguments as the open command looks at them (without the program's name).
-    // Defaults to the application's arguments; tests set their own.
+    // Files for the first Open to take instead of showing its dialog (without the program's name);
+    // that Open empties it. Empty unless set: the launcher opens the file named at start itself.
     QStringList CommandLineArguments;
 
     // --- Commands of this window ---------------------------------------------------------------
@@ -228,6 +268,8 @@ public:
     WheelNotches ScrollWheel;
     void GraphPaintboxResize();
     void MouseMoveTimerTimer();
+    // Plays an audio comment clicked in the graph; says so when nothing can play it.
+    void PlayAudioComment(const TWaveFile& wave);
 
     // --- Features whose work lives in other modules --------------------------------------------
     void A_CommentExecute();
@@ -274,18 +316,40 @@ public:
     // the screen.
     GraphInput GraphInputOf(bool onScreen);
     // Opens a file as the open command does once a file is chosen: the save question first,
-    // then the load.
+    // then the load. Every way a file reaches the window other than its own Open comes here.
     void OpenChosenFile(const QString& F);
-    // The save question before the recording is replaced; false when the user cancelled or the
-    // save failed.
-    bool SaveQuestionBeforeReplacing();
+
+    // --- Strips per unit ----------------------------------------------------------------------
+    // "One strip per unit" in the view menu: the channels in strips, one per unit, each with its
+    // own scale; off at first, kept in the user's settings.
+    QAction* A_UnitStrips = nullptr;
+    void A_UnitStripsExecute();
+    // With strips, the plot of the strip whose scale YTop and YBottom are (the threshold drag
+    // reads it); empty for the single graph.
+    QRect ScalePlot;
+
+    // --- The job of the recording's folder -----------------------------------------------------
+    // The letterhead of the user's settings with the job kept beside the recording; false, after
+    // telling why, when a logo or the job file cannot be read.
+    bool ReportHeaderOfRecording(ReportHeader& header);
 
     // --- Comparison with a second recording ---------------------------------------------------
     QAction* A_Compare = nullptr; // "Compare with..." in the file menu
     void A_CompareExecute();
+    // The comparison window, open beside the viewer until it is closed.
+    QPointer<TCompareForm> CompareForm;
+    // Tells the comparison window that the recording changed; it follows, or closes with a word.
+    void RecordingChangedForCompare(bool replaced);
     // Reads the recording to compare with, with the open command's progress window and messages;
     // nothing when it cannot be read.
     std::unique_ptr<TAufzeichnung> LoadRecordingToCompare(const QString& F);
+
+    // --- Exceedance periods ----------------------------------------------------------------------
+    QAction* A_Periods = nullptr; // "Exceedance periods..." in the extras menu
+    QPointer<QWidget> PeriodsForm; // the open periods window, if any
+    void A_PeriodsExecute();
+    // The periods to shade in the graph: those of the periods window while it is shown.
+    std::vector<std::pair<int32_t, int32_t>> PeriodShading();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -302,6 +366,8 @@ private:
     void SetCaptions();
     void CreateExportActions();
     void CreateCompareAction();
+    void CreatePeriodsAction();
+    void CreateViewChoiceActions();
     QAction* NewAction(const char* name, void (TQUENForm::*handler)());
     bool destroyed_ = false;
 };

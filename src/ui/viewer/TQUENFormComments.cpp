@@ -3,6 +3,7 @@
 // comment nearest to it from the graph's context menu, and deleting every comment in view.
 #include "analysis/CommentOps.h"
 #include "core/CommentText.h"
+#include "core/KeepTexts.h"
 #include "text/Texte.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
@@ -10,6 +11,7 @@
 #include "ui/viewer/TQUENForm.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QVariant>
 
 namespace vurodor
@@ -19,6 +21,7 @@ namespace
 {
 
 constexpr int kTextEnterComment = 15;
+constexpr int kTextQuestion = 17;
 constexpr int kTextDelete = 22;
 
 // A comment's text as a one-line menu caption: its line breaks become blanks and "&" stays an
@@ -90,6 +93,19 @@ void TQUENForm::K_loeschClick()
 
 void TQUENForm::A_DeleteVisibleCommentsExecute()
 {
+    // Everything in view goes at once and there is no way back: the user confirms the count.
+    const int count = CountCommentsInRange(Recording, Recording.ViewFrom, Recording.ViewTo);
+    if (count > 0)
+    {
+        const QString text =
+            count == 1
+                ? Q(Txt(kTextDeleteOneComment))
+                : Q(Txt(kTextDeleteComments)).replace(QLatin1String("%0"), QString::number(count));
+        if (Dialogs().question(this, Q(Txt(kTextQuestion)), text,
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) != QMessageBox::Yes)
+            return;
+    }
     DeleteCommentsInRange(Recording, Recording.ViewFrom, Recording.ViewTo);
     RepaintGraph();
 }

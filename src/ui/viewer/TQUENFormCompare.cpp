@@ -4,6 +4,7 @@
 #include "analysis/compare/ChannelPairing.h"
 #include "core/LogReader.h"
 #include "render/compare/CompareTexts.h"
+#include "text/ClientReportTexts.h"
 #include "text/Texte.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
@@ -91,8 +92,10 @@ void TQUENForm::A_CompareExecute()
     const QString folder = Recording.FileName.empty()
                                ? OpenDialogInitialDir
                                : QFileInfo(Q(Recording.FileName)).absolutePath();
-    const QStringList names = Dialogs().openFileNames(
-        this, Q(Txt(kTextCompareWith)), folder, QStringLiteral("Logdateien (*.txt *.TXT)"), false);
+    const QStringList names =
+        Dialogs().openFileNames(this, Q(Txt(kTextCompareWith)), folder,
+                                Q(Txt(kTextRecordingsFilter)) + QStringLiteral(" (*.txt *.TXT)"),
+                                false);
     if (names.isEmpty())
         return;
     std::unique_ptr<TAufzeichnung> other = LoadRecordingToCompare(names.last());
@@ -104,16 +107,36 @@ void TQUENForm::A_CompareExecute()
     {
         // Nothing pairs by itself; the user may still pair the channels by hand.
         Dialogs().message(this, Q(Txt(kTextComparison)), Q(Txt(kTextNoChannelPair)));
-        TComparePairsForm choose(Recording, *other, {}, this);
-        if (Dialogs().run(choose) != QDialog::Accepted)
-            return;
-        pairs = choose.Pairs();
-        if (pairs.empty())
+        if (!ChoosePairs(this, Recording, *other, pairs) || pairs.empty())
             return;
     }
+    // One comparison at a time: a new one takes the place of the last.
+    if (CompareForm)
+        CompareForm->close();
     std::vector<bool> shown(ChannelVisible.begin(), ChannelVisible.end());
-    TCompareForm form(Recording, std::move(other), pairs, shown, this);
-    Dialogs().run(form);
+    // A window of its own beside the viewer, which stays usable; it goes when it is closed.
+    auto* form = new TCompareForm(Recording, std::move(other), pairs, shown, this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowFlag(Qt::Window);
+    CompareForm = form;
+    form->show();
+}
+
+void TQUENForm::RecordingChangedForCompare(bool replaced)
+{
+    if (!CompareForm)
+        return;
+    if (replaced)
+    {
+        TCompareForm* form = CompareForm;
+        CompareForm = nullptr;
+        form->close();
+        Dialogs().message(this, Q(Txt(kTextComparison)),
+                          Q(Txt(kTextComparisonClosed))
+                              .replace(QLatin1String("%0"), Q(Txt(kTextOtherRecording))));
+        return;
+    }
+    CompareForm->FollowRecording();
 }
 
 } // namespace vurodor

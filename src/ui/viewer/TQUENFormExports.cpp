@@ -6,12 +6,12 @@
 #include "render/export/PictureExport.h"
 #include "render/report/MeasurementReport.h"
 #include "render/report/ReportTexts.h"
+#include "text/ClientReportTexts.h"
 #include "text/Texte.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/FileDrop.h"
-#include "ui/common/LocaleDateTime.h"
 #include "ui/viewer/CsvExport.h"
 #include "ui/viewer/ReportSettings.h"
 #include "ui/viewer/TNeuPaintbox.h"
@@ -85,7 +85,28 @@ GraphInput TQUENForm::GraphInputOf(bool onScreen)
     in.WhiteBackground = A_schraffierung->isChecked();
     in.ManualTop = ManualTop;
     in.Locale = QLocale::system();
+    if (onScreen)
+        in.Shaded = PeriodShading();
+    in.UnitStrips = A_UnitStrips && A_UnitStrips->isChecked();
     return in;
+}
+
+bool TQUENForm::ReportHeaderOfRecording(ReportHeader& header)
+{
+    header = LoadReportSettings();
+    if (!LogoReadable(this, header))
+        return false;
+    if (Recording.FileName.empty())
+        return true;
+    const QString job = JobFileOf(Q(Recording.FileName));
+    QString why;
+    if (QFileInfo::exists(job) && !ReadReportJob(job, header, &why))
+    {
+        Dialogs().message(this, windowTitle(),
+                          Q(Txt(kTextJobUnreadable)).replace(QLatin1String("%0"), why));
+        return false;
+    }
+    return true;
 }
 
 void TQUENForm::A_ReportExecute()
@@ -93,10 +114,9 @@ void TQUENForm::A_ReportExecute()
     if (Loading || Recording.SampleCount() == 0)
         return;
     ReportDocument document;
-    document.Header = LoadReportSettings();
-    // A logo moved away since it was chosen: told before a file is asked for, and no report until
-    // the settings are mended.
-    if (!LogoReadable(this, document.Header))
+    // A logo moved away since it was chosen, or a job file that cannot be read: told before a
+    // file is asked for, and no report until it is mended.
+    if (!ReportHeaderOfRecording(document.Header))
         return;
     const QString name = Dialogs().saveFileName(
         this, Q(Txt(kTextReportAsPdf)), BesideRecording(Recording, SaveDialogInitialDir, "pdf"),
@@ -106,7 +126,6 @@ void TQUENForm::A_ReportExecute()
     ReportOptions& options = document.Recordings.emplace_back();
     options.Graph = GraphInputOf(false);
     options.Font = font();
-    options.DateTimeText = [](double t) { return DateTimeText(t); };
     options.StatsColumns = GraphPaintbox->width();
     QString error;
     bool written = false;
@@ -123,7 +142,19 @@ void TQUENForm::A_ReportExecute()
 void TQUENForm::A_ReportSettingsExecute()
 {
     TReportSettingsF dialog(this);
-    dialog.SetHeader(LoadReportSettings());
+    ReportHeader shown = LoadReportSettings();
+    // The job of the recording's folder: a folder without one starts empty.
+    const QString job = Recording.FileName.empty() ? QString() : JobFileOf(Q(Recording.FileName));
+    if (!job.isEmpty() && QFileInfo::exists(job))
+    {
+        QString why;
+        if (!ReadReportJob(job, shown, &why))
+            Dialogs().message(this, windowTitle(),
+                              Q(Txt(kTextJobUnreadable)).replace(QLatin1String("%0"), why));
+    }
+    const ReportHeader before = shown;
+    dialog.SetJobFile(job);
+    dialog.SetHeader(shown);
     for (;;)
     {
         if (Dialogs().run(dialog) != QDialog::Accepted)
@@ -132,6 +163,18 @@ void TQUENForm::A_ReportSettingsExecute()
         if (!LogoReadable(this, header))
             continue;
         SaveReportSettings(header);
+        ReportHeader oldJob;
+        oldJob.TakeJob(before);
+        ReportHeader newJob;
+        newJob.TakeJob(header);
+        // Written only when it changed: an unchanged job leaves the folder as it was.
+        if (!job.isEmpty() && !(newJob == oldJob))
+        {
+            QString why;
+            if (!WriteReportJob(job, header, &why))
+                Dialogs().message(this, windowTitle(),
+                                  Q(Txt(kTextJobNotStored)).replace(QLatin1String("%0"), why));
+        }
         return;
     }
 }

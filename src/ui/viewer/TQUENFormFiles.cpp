@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's file commands: open (with the save question first), load, save, save as, and the
 // question before the window closes.
+#include "core/AudioPath.h"
+#include "core/FileNames.h"
+#include "core/KeepTexts.h"
 #include "core/LogReader.h"
 #include "core/LogWriter.h"
+#include "core/UnplayableAudio.h"
 #include "text/Texte.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/DialogSeam.h"
@@ -17,11 +21,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace vurodor
 {
@@ -44,6 +52,20 @@ std::unique_ptr<TProgressForm> NewProgressForm(QWidget* owner, const QString& ca
     return form;
 }
 
+// Whether two files hold the same bytes: a voice note already beside the new file needs no copy
+// and no question.
+bool SameBytes(const QString& a, const QString& b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 16) != fb.read(1 << 16))
+            return false;
+    return true;
+}
+
 } // namespace
 
 int TQUENForm::AskSave() { return SaveQuestion(this); }
@@ -53,9 +75,11 @@ void TQUENForm::File_OpenClick()
     if (Loading || !SaveQuestionBeforeReplacing())
         return;
 
+    // Files handed over for the start are opened by the first Open alone: every later one shows
+    // the dialog, or the window could never open another file.
     QString chosen;
     int named = 0;
-    for (const QString& arg : CommandLineArguments)
+    for (const QString& arg : std::exchange(CommandLineArguments, {}))
         if (IsExistingFile(arg))
         {
             chosen = arg;
@@ -85,16 +109,25 @@ bool TQUENForm::SaveQuestionBeforeReplacing()
     const int answer = AskSave();
     if (answer == QMessageBox::Cancel)
         return false;
+    if (answer == QMessageBox::No)
+    {
+        // Declined once, this set of changes is not asked about again (the launcher asks the
+        // hidden window when it closes); a later edit sets Modified anew.
+        Recording.Modified = false;
+        return true;
+    }
     // A save that failed must not be followed by replacing the recording.
-    return answer != QMessageBox::Yes || SaveRecording();
+    return SaveRecording();
 }
 
 void TQUENForm::OpenChosenFile(const QString& F)
 {
-    if (Loading || !SaveQuestionBeforeReplacing())
+    if (Loading || !IsExistingFile(F))
         return;
-    if (IsExistingFile(F))
-        LoadLogFile(F);
+    // A multi-point file opens its own window and leaves the recording as it is.
+    if (!IsMultiPointPath(F.toStdString()) && !SaveQuestionBeforeReplacing())
+        return;
+    LoadLogFile(F);
 }
 
 void TQUENForm::LoadLogFile(const QString& F)
@@ -120,11 +153,15 @@ void TQUENForm::LoadLogFile(const QString& F)
         return;
     }
 
+    // The comparison window compares the recording that the load replaces: it closes first.
+    RecordingChangedForCompare(true);
     // The tree refers to the channels that the load replaces; it is rebuilt afterwards in every
     // case, and no drawing runs while the recording is half read.
     Loading = true;
     IdleTimer1->stop();
     ChannelTree->clear();
+    // Taken before the reading, so that a change made while the file is read counts as one.
+    const FileStamp stamp = FileStampOf(F);
     LoadOutcome outcome = LoadOutcome::InvalidFile;
     bool failed = false;
     bool channelsReplaced = false;
@@ -178,6 +215,8 @@ void TQUENForm::LoadLogFile(const QString& F)
         return;
     }
 
+    StampedPath = F;
+    Stamp = stamp;
     A_Save->setEnabled(true);
     A_SaveAs->setEnabled(true);
     RestoreVisibility(remembered, Recording.ChannelCount(), ChannelVisible, SelectedChannel);
@@ -186,70 +225,178 @@ void TQUENForm::LoadLogFile(const QString& F)
     RepaintGraph();
     Recording.Modified = false;
     SetWindowCaption();
+    ShowMessageLine(Q(UnplayableAudioMessage(Recording)));
 }
 
 bool TQUENForm::SaveRecording()
 {
     if (Recording.ViewFrom == Recording.ViewTo)
         return true;
-    const std::string path = Recording.FileName;
-    if (IsKtlPath(path))
+    const QString path = Q(Recording.FileName);
+    if (IsKtlPath(Recording.FileName))
     {
-        WriteLogFile(Recording, path); // named, but nothing is written
+        WriteLogFile(Recording, Recording.FileName); // named, but nothing is written
         return true;
     }
-    const BusyCursor busy;
-    const std::unique_ptr<TProgressForm> progress = NewProgressForm(this, Q(Txt(24)), Q(Txt(24)));
-    progress->Update(0);
-    progress->show();
-    try
+    // Another program may have written the file since it was read (a card put back, a copy put
+    // over it); that file is not replaced unasked. One that is gone is simply written.
+    if (path == StampedPath)
     {
-        const SaveOutcome outcome = WriteLogFile(Recording, path,
-                                                 [&progress](double f)
-                                                 {
-                                                     if (f > 0)
-                                                         progress->Update(f);
-                                                 });
-        if (outcome == SaveOutcome::Saved)
-            Recording.Modified = false;
+        const FileStamp now = FileStampOf(path);
+        if (now.Exists && now != Stamp)
+            switch (AskChangedOnDisk())
+            {
+            case ChangedOnDiskAnswer::Overwrite:
+                break;
+            case ChangedOnDiskAnswer::SaveAs:
+                return SaveRecordingAs();
+            case ChangedOnDiskAnswer::Cancel:
+                return false;
+            }
+    }
+    return WriteRecording(path);
+}
+
+TQUENForm::ChangedOnDiskAnswer TQUENForm::AskChangedOnDisk()
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(), Q(Txt(kTextChangedOnDisk)),
+                    QMessageBox::NoButton, this);
+    QPushButton* overwrite = box.addButton(Q(Txt(kTextOverwrite)), QMessageBox::AcceptRole);
+    overwrite->setObjectName(QStringLiteral("OverwriteB"));
+    QPushButton* saveAs =
+        box.addButton(Q(Txt(33)) + QStringLiteral("..."), QMessageBox::ActionRole);
+    saveAs->setObjectName(QStringLiteral("SaveAsB"));
+    QPushButton* cancel = box.addButton(Q(Txt(81)), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelB"));
+    // Enter must not overwrite another program's file.
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    Dialogs().run(box);
+    if (box.clickedButton() == overwrite)
+        return ChangedOnDiskAnswer::Overwrite;
+    if (box.clickedButton() == saveAs)
+        return ChangedOnDiskAnswer::SaveAs;
+    return ChangedOnDiskAnswer::Cancel;
+}
+
+bool TQUENForm::WriteRecording(const QString& path)
+{
+    SaveLosses losses;
+    SaveOutcome outcome = SaveOutcome::NothingToSave;
+    {
+        const BusyCursor busy;
+        const std::unique_ptr<TProgressForm> progress =
+            NewProgressForm(this, Q(Txt(24)), Q(Txt(24)));
+        progress->Update(0);
+        progress->show();
+        try
+        {
+            outcome = WriteLogFile(
+                Recording, path.toStdString(),
+                [&progress](double f)
+                {
+                    if (f > 0)
+                        progress->Update(f);
+                },
+                &losses);
+        }
+        catch (const std::exception& e)
+        {
+            ReportError(this, QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
+    if (outcome != SaveOutcome::Saved)
         return true;
-    }
-    catch (const std::exception& e)
-    {
-        ReportError(this, QString::fromUtf8(e.what()));
-        return false;
-    }
+    // Only a written file becomes the window's file.
+    Recording.FileName = path.toStdString();
+    Recording.Modified = false;
+    StampedPath = path;
+    Stamp = FileStampOf(path);
+    SetWindowCaption();
+    if (losses.ErrorMarksNotKept > 0)
+        ShowMessageLine(
+            Q(Txt(kTextMarksNotKept))
+                .replace(QLatin1String("%0"), QString::number(losses.ErrorMarksNotKept)));
+    return true;
 }
 
 void TQUENForm::A_SaveExecute() { SaveRecording(); }
 
-void TQUENForm::A_SaveAsExecute()
+bool TQUENForm::SaveRecordingAs()
 {
     const QString dir =
         Recording.FileName.empty() ? SaveDialogInitialDir : QFileInfo(Q(Recording.FileName)).path();
     const QString name = Dialogs().saveFileName(
         this, Q(Txt(33)), dir, QStringLiteral("*.txt (*.txt);;KTL (*.ktl)"), QStringLiteral("txt"));
     if (name.isEmpty())
-        return;
-    Recording.FileName = name.toStdString();
-    SetWindowCaption();
-    A_SaveExecute();
+        return false;
+    if (Recording.ViewFrom == Recording.ViewTo)
+        return true;
+    if (IsKtlPath(name.toStdString()))
+    {
+        WriteLogFile(Recording, name.toStdString()); // named, but nothing is written
+        return true;
+    }
+    // The save dialog has asked before replacing a file of that name.
+    if (!WriteRecording(name))
+        return false;
+    CopyVoiceNotesBeside(name);
+    return true;
+}
+
+void TQUENForm::A_SaveAsExecute() { SaveRecordingAs(); }
+
+void TQUENForm::CopyVoiceNotesBeside(const QString& path)
+{
+    // The file names a note by its name alone, so its WAVE file must lie beside it. Notes whose
+    // file is missing have nothing to copy; their link is written all the same.
+    std::vector<std::string> sources;
+    for (const auto& w : Recording.AudioComments)
+        sources.push_back(w->WaveFileName);
+    for (const UnplayableAudio& a : Recording.UnplayableAudioComments)
+        if (!a.Path.empty())
+            sources.push_back(a.Path);
+    const QDir folder = QFileInfo(path).absoluteDir();
+    QStringList failed;
+    QString reasons;
+    for (const std::string& source : sources)
+    {
+        const QString from = Q(source);
+        const QString name = Q(FileNameOnly(source));
+        const QString to = folder.filePath(name);
+        const QFileInfo target(to);
+        if (target.exists())
+        {
+            if (target.canonicalFilePath() == QFileInfo(from).canonicalFilePath() ||
+                SameBytes(from, to))
+                continue;
+            if (Dialogs().question(this, windowTitle(),
+                                   Q(Txt(kTextReplaceNote)).replace(QLatin1String("%0"), name),
+                                   QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No) != QMessageBox::Yes)
+                continue;
+        }
+        try
+        {
+            CopyAudioFile(source, to.toStdString());
+        }
+        catch (const std::exception& e)
+        {
+            failed << name;
+            reasons += QLatin1Char('\n') + QString::fromUtf8(e.what());
+        }
+    }
+    if (!failed.isEmpty())
+        Dialogs().message(this, windowTitle(),
+                          Q(Txt(kTextNoteNotCopied))
+                                  .replace(QLatin1String("%0"), failed.join(QLatin1String(", "))) +
+                              reasons);
 }
 
 void TQUENForm::A_QuitExecute() { close(); }
 
-bool TQUENForm::FormCloseQuery()
-{
-    if (!Recording.Modified)
-        return true;
-    const int answer = AskSave();
-    if (answer == QMessageBox::No)
-        return true;
-    if (answer == QMessageBox::Cancel)
-        return false;
-    // After a failed save the window stays, so the changes are not lost unseen.
-    return SaveRecording();
-}
+bool TQUENForm::FormCloseQuery() { return SaveQuestionBeforeReplacing(); }
 
 void TQUENForm::FormDestroy()
 {

@@ -4,6 +4,7 @@
 #include "core/FileNames.h"
 #include "core/OutputFile.h"
 #include "core/VError.h"
+#include "gps/GpsTexts.h"
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
 #include "text/Texte.h"
@@ -44,7 +45,7 @@ void TQUENForm::A_KMLerzeugen2Execute()
     // Said now rather than after the settings: a track this short cannot place anything.
     if (store.Track.size() < kMinTrackPoints)
     {
-        ReportError(this, Q(TooFewTrackPointsMessage(store.Track.size())));
+        ReportError(this, Q(TrackTooShortMessage(store)));
         return;
     }
 
@@ -59,6 +60,15 @@ void TQUENForm::A_KMLerzeugen2Execute()
         return;
 
     const std::string output = dialog.FileNameEdit->text().toStdString();
+    // Samples before or after the track all land on its ends: asked rather than drawn silently.
+    const TTrackCoverage coverage =
+        SamplesOffTrack(store, Recording.Times, dialog.GetZeitverschiebung());
+    if (ManyOffTrack(coverage) &&
+        Dialogs().question(this, Q(Txt(300)),
+                           Q(OffTrackWarning(coverage)) + QStringLiteral(".\n\n") +
+                               Q(Txt(kTextExportAnyway)),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
     try
     {
         const BusyCursor busy;

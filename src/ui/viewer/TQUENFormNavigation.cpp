@@ -2,9 +2,12 @@
 // Zoom and scroll: the range arithmetic lives in the navigation module; the window applies its
 // results and asks for a repaint only when the range really changed. The mouse gestures of the
 // graph (press, move, release) and the cursor readout timer live here as well.
+#include "core/FileNames.h"
+#include "core/KeepTexts.h"
 #include "render/navigation/Gestures.h"
 #include "render/navigation/ViewRange.h"
 #include "text/Texte.h"
+#include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/LocaleDateTime.h"
 #include "ui/viewer/AudioPlayer.h"
@@ -177,8 +180,11 @@ void TQUENForm::GraphMouseMoveAt(int x, int y, bool hasSender)
     {
         if (SelectedChannel < 0 || SelectedChannel >= Recording.ChannelCount())
             return;
+        // With strips, the value under the mouse in the strip of the scale.
         const std::optional<double> threshold =
-            ThresholdAtY(y, Recording.ChannelCount(), GraphPaintbox->height(), YTop, YBottom);
+            ScalePlot.isNull()
+                ? ThresholdAtY(y, Recording.ChannelCount(), GraphPaintbox->height(), YTop, YBottom)
+                : ThresholdInPlot(y, ScalePlot.top(), ScalePlot.height(), YTop, YBottom);
         if (threshold)
         {
             TKanal& k = Recording.Channel(SelectedChannel);
@@ -233,12 +239,30 @@ void TQUENForm::GraphPaintboxMouseUp(QMouseEvent* event)
     {
         const int i = AudioCommentAt(Recording, pos.x(), pos.y());
         if (i >= 0)
-            Play(*Recording.AudioComments[static_cast<size_t>(i)]);
+            PlayAudioComment(*Recording.AudioComments[static_cast<size_t>(i)]);
     }
     if (IsCommentGesture(Mouse.Gesture))
         A_Comment->trigger();
     EndGesture(Mouse);
     GraphPaintbox->unsetCursor();
+}
+
+void TQUENForm::PlayAudioComment(const TWaveFile& wave)
+{
+    // The viewer does not wait for the player, but a click that plays nothing is told why.
+    switch (Play(wave))
+    {
+    case PlayOutcome::Played:
+        break;
+    case PlayOutcome::Refused:
+        Dialogs().message(
+            this, windowTitle(),
+            Q(Txt(kTextNoteGone)).replace(QLatin1String("%0"), Q(FileNameOnly(wave.WaveFileName))));
+        break;
+    case PlayOutcome::NoPlayer:
+        Dialogs().message(this, windowTitle(), Q(Txt(kTextNoPlayer)));
+        break;
+    }
 }
 
 void TQUENForm::MouseMoveTimerTimer()

@@ -80,7 +80,6 @@ void BM_MeasurementReport(benchmark::State& state)
     ReportOptions options;
     options.Graph = Input();
     options.Font = QGuiApplication::font();
-    options.DateTimeText = [](double t) { return QString::number(t, 'f', 6); };
     options.StatsColumns = 1182;
     int pages = 0;
     for (auto _ : state)

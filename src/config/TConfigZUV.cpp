@@ -7,9 +7,7 @@
 #include "config/ZuvDateTime.h"
 #include "core/OutputFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QByteArray>
 #include <cmath>
 
 namespace vurodor
@@ -49,11 +47,6 @@ TBefehl TimerCommand(uint8_t kind, uint32_t when)
     cmd[11] = kind;
     PutU32(cmd, 12, when);
     return cmd;
-}
-
-std::string FileError(const std::string& path, const QString& what)
-{
-    return path + ": " + what.toStdString();
 }
 
 } // namespace
@@ -140,7 +133,6 @@ void TConfigZUV::WriteToFile(const std::string& path) const
     {
         throw ConfigError(path + ": " + OutputFailureText(e));
     }
-    const QString name = QString::fromStdString(path);
     std::vector<TBefehl> commands = KeptCommandsOfFile(path);
     // Everything that can fail before the file is touched is computed first.
     const std::vector<TBefehl> own = Commands();

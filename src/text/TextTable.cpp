@@ -475,7 +475,7 @@ const TextRow kTextTable[kTextCount] = {
     /* 463 */ {"größer als %0 MB", "larger than %0 MB", "plus de %0 Mo", "más de %0 MB"},
     /* 464 */ {"B um %0 früher gelegt", "B moved %0 earlier", "B avancé de %0", "B adelantado %0"},
     /* 465 */ {"Kenngrößen", "Figures", "Grandeurs", "Magnitudes"},
-    /* 466 */ {"Die Ausgabe „%0“ ist dieselbe Datei wie die Eingabe „%1“ und würde sie ersetzen; nichts wurde geschrieben.", "The output \"%0\" is the same file as the input \"%1\" and would replace it; nothing was written.", "La sortie « %0 » est le même fichier que l'entrée « %1 » et la remplacerait ; rien n'a été écrit.", "La salida «%0» es el mismo archivo que la entrada «%1» y la sustituiría; no se ha escrito nada."},
+    /* 466 */ {"Die Ausgabe „%0“ ist dieselbe Datei wie die Eingabe „%1“ und würde sie ersetzen; nichts wurde geschrieben.", "The output \"%0\" is the same file as the input \"%1\" and would replace it; nothing was written.", "La sortie \"%0\" est le même fichier que l'entrée \"%1\" et la remplacerait ; rien n'a été écrit.", "La salida \"%0\" es el mismo archivo que la entrada \"%1\" y la sustituiría; no se ha escrito nada."},
 };
 // clang-format on
 

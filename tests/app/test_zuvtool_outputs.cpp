@@ -146,8 +146,13 @@ const Writer kWriters[] = {
     {"compare", ".pdf", ".csv", "-o takes a .pdf", true, true,
      [](const Card& c, const QString& out)
      {
-         return QStringList{QStringLiteral("compare"), c.Rec(), c.At("b.txt"), QStringLiteral("-o"),
+         return QStringList{QStringLiteral("compare"), c.Rec(),  c.At("b.txt"),
+                            QStringLiteral("--header"), c.At("kopf.pdf"), QStringLiteral("-o"),
                             out};
+     }},
+    {"events", ".csv", ".pdf", "-o wants a name ending in .csv or .json", true, true,
+     [](const Card& c, const QString& out) {
+         return QStringList{QStringLiteral("events"), c.Rec(), QStringLiteral("-o"), out};
      }},
     {"summary", ".json", ".txt", "-o wants a name ending in .csv or .json", true, false,
      [](const Card& c, const QString& out) {
@@ -238,7 +243,7 @@ TEST_P(ZuvtoolOutputs, NeverReplacesAnInputAndNeverHidesAFailedWrite)
         }
         ASSERT_TRUE(QFile::remove(card.At("link" + ext)) && QFile::remove(card.At("hard" + ext)));
     }
-    if (std::string(w.name) == "report")
+    if (std::string(w.name) == "report" || std::string(w.name) == "compare")
     {
         SCOPED_TRACE("the letterhead");
         ExpectNothingWritten(card, before, RunIn(card, w.args(card, card.At("kopf.pdf"))), 64,
@@ -384,7 +389,10 @@ TEST(ZuvtoolStandardOutput, NoWordAboutAMissingRuntimeFolder)
             {QStringLiteral("render"), card.Rec(), QStringLiteral("-o"), card.Out()});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), QString()) << "as under cron";
+    // The recording's voice note is not in the card's folder: that is named, the folder is not.
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_FALSE(err.contains(QLatin1String("XDG_RUNTIME_DIR"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String("notiz1.wav"))) << err.toStdString();
 }
 
 } // namespace

@@ -373,9 +373,10 @@ TEST_F(ClientReport, DatesAndTimesInOneFormEverywhere)
         const QString pdf = Path(QStringLiteral("dates.pdf"));
         ASSERT_TRUE(WriteReport(pdf, d));
         const QString text = PdfText(pdf);
-        // The time range, the comment's time and the report date, all in the one form.
+        // The time range, the comment's time, and the start and end of each channel's one period
+        // above its level (every sample of the night lies above it), all in the one form.
         const QRegularExpression stamp{QString::fromLatin1(pattern)};
-        EXPECT_EQ(text.count(stamp), 3) << text.toStdString();
+        EXPECT_EQ(text.count(stamp), 2 + 1 + 3 * 2) << text.toStdString();
         EXPECT_TRUE(text.contains(ReportDateText(QDate(2024, 5, 6),
                                                  ReportDateLocale(QLocale(QString::fromLatin1(numbers))))));
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b(AM|PM)\\b"))));

@@ -11,6 +11,7 @@
 #include "render/report/BandBar.h"
 #include "render/report/MeasurementReport.h"
 #include "render/report/ReportContent.h"
+#include "render/report/ReportDates.h"
 #include "render/report/ReportHeader.h"
 #include "render/test_graph_data.h"
 #include "text/Texte.h"
@@ -414,7 +415,8 @@ TEST_F(ExportTest, ReportListsThePeriodsOfTheVerdictsLevel)
         QStringLiteral("Exceedances of level 1 (100 nT), gaps up to 60 s joined")));
     EXPECT_TRUE(text.contains(QStringLiteral("Periods: 2 · total 0:02:50 · longest 0:02:40")));
     // The longest first, each from its first sample to where its last one ends.
-    const auto at = [](int i) { return QStringLiteral("T%1").arg(44000.5 + i / 86400.0, 0, 'f', 5); };
+    const auto at = [](int i)
+    { return ReportDateTimeText(44000.5 + i / 86400.0, ReportDateLocale(QLocale::c())); };
     for (const QString& cell : {at(100), at(260), at(400), at(410), QStringLiteral("0:02:40"),
                                 QStringLiteral("0:00:10"), QStringLiteral("150 nT")})
         EXPECT_TRUE(text.contains(cell)) << cell.toStdString();

@@ -22,6 +22,7 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <malloc.h>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -120,6 +121,17 @@ std::vector<SummaryEntry> SummariseAll(const std::vector<FoundFile>& files, bool
     return entries;
 }
 
+// The files are loaded one after the other into arrays and blocks of much the same sizes. The C
+// library hands a freed block of more than 128 KiB back to the system (unmapped, or the heap cut
+// back), and the next file has the kernel map and zero the same pages again: on 100 recordings of
+// 100 k lines that was three quarters of the summary's time. Kept for the next file instead; the
+// peak stays that of the files read at once.
+void KeepFreedMemoryForTheNextFile()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 int ZuvSummary(const ZuvArgs& args)
 {
     const std::vector<std::string>& paths = args.Arguments();
@@ -154,6 +166,7 @@ int ZuvSummary(const ZuvArgs& args)
         if (const int refused = CheckToolOutput("summary", out, found))
             return refused;
     }
+    KeepFreedMemoryForTheNextFile();
     const std::vector<SummaryEntry> entries = SummariseAll(files, all, jobs);
     bool allRead = true;
     for (const SummaryEntry& e : entries)

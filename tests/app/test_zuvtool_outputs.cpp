@@ -146,8 +146,12 @@ const Writer kWriters[] = {
     {"compare", ".pdf", ".csv", "-o takes a .pdf", true, true,
      [](const Card& c, const QString& out)
      {
-         return QStringList{QStringLiteral("compare"), c.Rec(),  c.At("b.txt"),
-                            QStringLiteral("--header"), c.At("kopf.pdf"), QStringLiteral("-o"),
+         return QStringList{QStringLiteral("compare"),
+                            c.Rec(),
+                            c.At("b.txt"),
+                            QStringLiteral("--header"),
+                            c.At("kopf.pdf"),
+                            QStringLiteral("-o"),
                             out};
      }},
     {"events", ".csv", ".pdf", "-o wants a name ending in .csv or .json", true, true,

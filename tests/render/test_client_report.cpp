@@ -75,9 +75,9 @@ struct Word
 std::vector<Word> PdfWords(const QString& pdf, int page)
 {
     const QString n = QString::number(page);
-    const QString xml = Tool(QStringLiteral("pdftotext"),
-                            {QStringLiteral("-bbox"), QStringLiteral("-f"), n,
-                             QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+    const QString xml =
+        Tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), n,
+                                           QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
     std::vector<Word> words;
     QXmlStreamReader reader(xml);
     const double scale = 96.0 / 72.0;
@@ -100,9 +100,8 @@ QImage PdfPage(const QString& pdf, int page, const QString& stem)
 {
     const QString n = QString::number(page);
     Tool(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"), n,
-         QStringLiteral("-l"), n, QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-         stem});
+         {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"), n, QStringLiteral("-l"),
+          n, QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -113,7 +112,8 @@ const QColor kBands[4] = {QColor(0xDD, 0xFF, 0xDD), QColor(0xFF, 0xFF, 0xAA),
 int BandOfColour(const QColor& c)
 {
     for (int b = 0; b < 4; ++b)
-        if (std::abs(c.red() - kBands[b].red()) < 6 && std::abs(c.green() - kBands[b].green()) < 6 &&
+        if (std::abs(c.red() - kBands[b].red()) < 6 &&
+            std::abs(c.green() - kBands[b].green()) < 6 &&
             std::abs(c.blue() - kBands[b].blue()) < 6)
             return b;
     return -1;
@@ -253,8 +253,8 @@ TEST_F(ClientReport, TheReportsGraphHasAStripPerUnitWithItsUnitAndItsBands)
     EXPECT_EQ(captions[1].Text, QStringLiteral("V/m"));
     EXPECT_EQ(captions[2].Text, QStringLiteral("mV"));
     // Each strip's column of bands shows its own unit's levels on its own scale: the body voltage
-    // (red from 100 to 1000 mV) never in the bands of nanotesla (magenta from 500). The strips are as high as
-    // one another; each begins where its caption's box does.
+    // (red from 100 to 1000 mV) never in the bands of nanotesla (magenta from 500). The strips are
+    // as high as one another; each begins where its caption's box does.
     const QImage page = PdfPage(pdf, 1, Path(QStringLiteral("strips")));
     const char units[] = {'B', 'E', 'U'};
     const int height = int(captions[1].Top - captions[0].Top) - 8;
@@ -287,14 +287,15 @@ TEST_F(ClientReport, TheSentencesSayWhatTheFiguresSay)
         const QRegularExpression sentence(
             QRegularExpression::escape(QString::fromStdString(k.Name)) +
             QStringLiteral(": ([0-9.]+) % of the time (at or above|below) ([0-9.]+) ") + unit +
-            QStringLiteral(", on average ([0-9.]+) ") + unit + QStringLiteral(", at most ([0-9.]+) ") +
-            unit + QStringLiteral(" at (\\d\\d:\\d\\d)"));
+            QStringLiteral(", on average ([0-9.]+) ") + unit +
+            QStringLiteral(", at most ([0-9.]+) ") + unit + QStringLiteral(" at (\\d\\d:\\d\\d)"));
         const QRegularExpressionMatch m = sentence.match(first);
         ASSERT_TRUE(m.hasMatch()) << first.toStdString();
         const double share = band == 0 ? (*shares)[0] : ShareAtOrAbove(*shares, band);
         const double level = GuidanceLevel(k.UnitCode, std::max(band - 1, 0));
         EXPECT_DOUBLE_EQ(m.captured(1).toDouble(), std::round(share * 10) / 10);
-        EXPECT_EQ(m.captured(2), band == 0 ? QStringLiteral("below") : QStringLiteral("at or above"));
+        EXPECT_EQ(m.captured(2),
+                  band == 0 ? QStringLiteral("below") : QStringLiteral("at or above"));
         EXPECT_DOUBLE_EQ(m.captured(3).toDouble(), level);
         EXPECT_EQ(m.captured(4), QString::fromStdString(FormatFixed(k.MeanValue, 1, '.')));
         EXPECT_EQ(m.captured(5), QString::fromStdString(FormatFixed(k.MaxValue, 1, '.')));
@@ -303,7 +304,8 @@ TEST_F(ClientReport, TheSentencesSayWhatTheFiguresSay)
         while (double(k.Samples[size_t(at)]) != k.MaxValue)
             ++at;
         const DateTimeFields f = DecodeDateTime(rec.Times[size_t(at)]);
-        EXPECT_EQ(m.captured(6), QStringLiteral("%1:%2").arg(f.hour, 2, 10, QLatin1Char('0'))
+        EXPECT_EQ(m.captured(6), QStringLiteral("%1:%2")
+                                     .arg(f.hour, 2, 10, QLatin1Char('0'))
                                      .arg(f.minute, 2, 10, QLatin1Char('0')));
     }
 }
@@ -377,8 +379,8 @@ TEST_F(ClientReport, DatesAndTimesInOneFormEverywhere)
         // above its level (every sample of the night lies above it), all in the one form.
         const QRegularExpression stamp{QString::fromLatin1(pattern)};
         EXPECT_EQ(text.count(stamp), 2 + 1 + 3 * 2) << text.toStdString();
-        EXPECT_TRUE(text.contains(ReportDateText(QDate(2024, 5, 6),
-                                                 ReportDateLocale(QLocale(QString::fromLatin1(numbers))))));
+        EXPECT_TRUE(text.contains(ReportDateText(
+            QDate(2024, 5, 6), ReportDateLocale(QLocale(QString::fromLatin1(numbers))))));
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b(AM|PM)\\b"))));
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d/\\d\\d \\d"))));
     }
@@ -401,8 +403,8 @@ TEST_F(ClientReport, TheTechnicalDetailsAreInTheAppendixAndTheSampleIntervalOnPa
     for (int i = 0; i < 3; ++i)
     {
         const TKanal& k = rec.Channel(i);
-        EXPECT_TRUE(last.contains(QString::fromStdString(
-            FormatStatValue(k.Params.EdgeThreshold, k.UnitText, '.'))))
+        EXPECT_TRUE(last.contains(
+            QString::fromStdString(FormatStatValue(k.Params.EdgeThreshold, k.UnitText, '.'))))
             << k.Name;
     }
     // The histograms have axes: the share of the samples up the left of each column's block,
@@ -415,8 +417,9 @@ TEST_F(ClientReport, TheTechnicalDetailsAreInTheAppendixAndTheSampleIntervalOnPa
         {
             const double x = words[i - 1].Left;
             const bool nearColumn = x < 57 + 40 || (x > 57 + 340 && x < 57 + 340 + 56);
-            axisLabels += words[i].Text == QLatin1String("%") && nearColumn &&
-                          words[i - 1].Text.contains(QRegularExpression(QStringLiteral("^[0-9.]+$")));
+            axisLabels +=
+                words[i].Text == QLatin1String("%") && nearColumn &&
+                words[i - 1].Text.contains(QRegularExpression(QStringLiteral("^[0-9.]+$")));
         }
     }
     EXPECT_GE(axisLabels, 2 * 3);
@@ -467,8 +470,10 @@ TEST_F(ClientReport, ALongLetterheadFlowsOntoFurtherPagesWithNothingCut)
         for (const QStringList* lines : {&address, &remark})
             for (const QString& line : *lines)
             {
-                const int found = int(text.indexOf(QRegularExpression(
-                    QRegularExpression::escape(line) + QStringLiteral("(?!\\d)")), at));
+                const int found =
+                    int(text.indexOf(QRegularExpression(QRegularExpression::escape(line) +
+                                                        QStringLiteral("(?!\\d)")),
+                                     at));
                 ASSERT_GE(found, 0) << line.toStdString();
                 at = found;
             }
@@ -494,7 +499,8 @@ TEST(ReportHeaderFiles, TooLargeFilesAreRefusedUnread)
     // Exactly the limit is read; a byte more is not.
     const QByteArray start = "{\"remark\": \"";
     const QByteArray end = "\"}";
-    QByteArray bytes = start + QByteArray(int(kHeaderFileLimit) - start.size() - end.size(), 'x') + end;
+    QByteArray bytes =
+        start + QByteArray(int(kHeaderFileLimit) - start.size() - end.size(), 'x') + end;
     for (const bool over : {false, true})
     {
         QFile f(json);
@@ -596,15 +602,16 @@ TEST_F(ClientReport, TheJobStandsUnderTheLetterhead)
     const QString pdf = Path(QStringLiteral("job.pdf"));
     ASSERT_TRUE(WriteReport(pdf, d));
     const QString first =
-        Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
-                                          QStringLiteral("1"), QStringLiteral("-l"),
-                                          QStringLiteral("1"), pdf, QStringLiteral("-")})
+        Tool(QStringLiteral("pdftotext"),
+             {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
+              QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")})
             .simplified();
     for (const char* s : {"Client: Familie Berger", "Site: Schlafzimmer, Bett",
                           "Instrument: ZUV-3, Serial number 12345", "Calibrated on: 2/1/2021",
                           "Measured by: A. Feldner"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s << "\n" << first.toStdString();
-    EXPECT_LT(first.indexOf(QStringLiteral("Measured by")), first.indexOf(QStringLiteral("Bedroom")));
+    EXPECT_LT(first.indexOf(QStringLiteral("Measured by")),
+              first.indexOf(QStringLiteral("Bedroom")));
 }
 
 // Two nights a week apart: the comparison report with the letterhead, its sentence's numbers
@@ -631,8 +638,8 @@ TEST_F(ClientReport, TheComparisonReportSaysWhatChangedOnOneScale)
     const QString pdf = Path(QStringLiteral("compare.pdf"));
     ASSERT_TRUE(WriteComparisonReport(pdf, o));
     const QString text = PdfText(pdf).simplified();
-    for (const char* s : {"Messbüro Feldner", "Client: Familie Berger", "B moved 7 days earlier",
-                          "Report date:"})
+    for (const char* s :
+         {"Messbüro Feldner", "Client: Familie Berger", "B moved 7 days earlier", "Report date:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 
     const PairFigures& p = c.CommonFigures[0];

@@ -411,8 +411,8 @@ TEST_F(ExportTest, ReportListsThePeriodsOfTheVerdictsLevel)
     ASSERT_TRUE(WriteMeasurementReport(Path("periods.pdf"), o));
     const QString text = PdfText(Path("periods.pdf")).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Exceedance periods"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("Exceedances of level 1 (100 nT), gaps up to 60 s joined")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Exceedances of level 1 (100 nT), gaps up to 60 s joined")));
     EXPECT_TRUE(text.contains(QStringLiteral("Periods: 2 · total 0:02:50 · longest 0:02:40")));
     // The longest first, each from its first sample to where its last one ends.
     const auto at = [](int i)

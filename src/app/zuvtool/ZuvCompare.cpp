@@ -289,8 +289,8 @@ int ZuvCompare(const ZuvArgs& args)
     if (o.header.NoJob && args.Has("--job"))
         return args.Fail("--job and --no-job exclude each other");
     if (!o.output.empty())
-        if (const int refused =
-                CheckToolOutput("compare", o.output, {o.a, o.b, o.header.HeaderFile, o.header.JobFile}))
+        if (const int refused = CheckToolOutput("compare", o.output,
+                                                {o.a, o.b, o.header.HeaderFile, o.header.JobFile}))
             return refused;
     SetSprache(o.language < 0 ? English : o.language);
 
@@ -366,8 +366,7 @@ extern const ZuvCommand kCompareCommand{
             {"-o", "OUT.pdf|OUT.png|OUT.svg",
              "also the comparison report (PDF) or the overlaid graph (PNG, SVG)"},
             {"--header", "FILE.json", "the report's letterhead (see the manual page)"},
-            {"--job", "FILE.json",
-             "the report's job (default: vurodor-job.json beside A)"},
+            {"--job", "FILE.json", "the report's job (default: vurodor-job.json beside A)"},
             {"--no-job", "", "no job file read"},
         },
     .run = ZuvCompare,

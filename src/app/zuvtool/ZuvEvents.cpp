@@ -93,10 +93,9 @@ bool ChosenChannels(const TAufzeichnung& rec, const EventsOptions& o, std::vecto
         if (!ParseToolInt(o.channels.substr(at, comma - at), index) || index < 0 ||
             index >= rec.ChannelCount())
         {
-            std::fprintf(stderr,
-                         "zuvtool events: --channels: %s is not a channel index of %s (0 to %d)\n",
-                         o.channels.substr(at, comma - at).c_str(), o.file.c_str(),
-                         rec.ChannelCount() - 1);
+            std::fprintf(
+                stderr, "zuvtool events: --channels: %s is not a channel index of %s (0 to %d)\n",
+                o.channels.substr(at, comma - at).c_str(), o.file.c_str(), rec.ChannelCount() - 1);
             return false;
         }
         chosen.push_back(index);
@@ -108,7 +107,7 @@ bool ChosenChannels(const TAufzeichnung& rec, const EventsOptions& o, std::vecto
 const std::vector<std::string>& EventColumns()
 {
     static const std::vector<std::string> columns{
-        "index", "channel", "unit",    "level", "level_value", "start",
+        "index", "channel",    "unit",    "level", "level_value", "start",
         "end",   "duration_s", "samples", "peak",  "peak_time",   "mean"};
     return columns;
 }
@@ -180,8 +179,8 @@ int ZuvEvents(const ZuvArgs& args)
         std::fprintf(stderr, "zuvtool events: %s\n", e.what());
         return kExitFailed;
     }
-    ToolPrint("%s: %zu periods, samples %d..%d of %d\n", o.out.c_str(), rows.size(),
-                rec.ViewFrom, rec.ViewTo, rec.SampleCount());
+    ToolPrint("%s: %zu periods, samples %d..%d of %d\n", o.out.c_str(), rows.size(), rec.ViewFrom,
+              rec.ViewTo, rec.SampleCount());
     return kExitDone;
 }
 

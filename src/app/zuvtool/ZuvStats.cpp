@@ -151,9 +151,9 @@ void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
         const TWaveFile& a = *rec.AudioComments[i];
         const std::string file = std::filesystem::path(a.WaveFileName).filename().string();
         ToolPrint("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": %s, "
-                    "\"playable\": true}",
-                    i ? ", " : "", a.SampleIndex, JsonString(file).c_str(),
-                    JsonTime(a.StartTime).c_str(), JsonTime(a.EndTime).c_str());
+                  "\"playable\": true}",
+                  i ? ", " : "", a.SampleIndex, JsonString(file).c_str(),
+                  JsonTime(a.StartTime).c_str(), JsonTime(a.EndTime).c_str());
     }
     // The notes that stay in the recording without a file to play: their start is their sample's
     // time, their length unknown.
@@ -163,11 +163,10 @@ void PrintStats(TAufzeichnung& rec, int from, int to, int columns)
         const bool first = i == 0 && rec.AudioComments.empty();
         const bool timed = a.SampleIndex >= 0 && a.SampleIndex < rec.SampleCount();
         ToolPrint("%s{\"sample\": %d, \"file\": %s, \"start\": %s, \"end\": null, "
-                    "\"playable\": false, \"reason\": %s",
-                    first ? "" : ", ", a.SampleIndex, JsonString(a.Name).c_str(),
-                    timed ? JsonTime(rec.Times[static_cast<size_t>(a.SampleIndex)]).c_str()
-                          : "null",
-                    JsonString(AudioProblemCode(a.Problem)).c_str());
+                  "\"playable\": false, \"reason\": %s",
+                  first ? "" : ", ", a.SampleIndex, JsonString(a.Name).c_str(),
+                  timed ? JsonTime(rec.Times[static_cast<size_t>(a.SampleIndex)]).c_str() : "null",
+                  JsonString(AudioProblemCode(a.Problem)).c_str());
         if (!a.Detail.empty())
             ToolPrint(", \"detail\": %s", JsonString(a.Detail).c_str());
         ToolPrint("}");

@@ -18,9 +18,9 @@ namespace
 {
 
 const ZuvCommand* const kCommands[] = {
-    &kRenderCommand,  &kReportCommand,      &kMpRenderCommand,   &kStatsCommand, &kConvertCommand,
-    &kTableCommand,   &kEditCommand,        &kExportCommand,     &kKmlCommand,   &kCompareCommand,
-    &kSummaryCommand, &kEventsCommand,      &kConfigWriteCommand, &kConfigShowCommand,
+    &kRenderCommand,  &kReportCommand, &kMpRenderCommand,    &kStatsCommand,      &kConvertCommand,
+    &kTableCommand,   &kEditCommand,   &kExportCommand,      &kKmlCommand,        &kCompareCommand,
+    &kSummaryCommand, &kEventsCommand, &kConfigWriteCommand, &kConfigShowCommand,
 };
 
 // The column where the list of commands says what each does.

@@ -340,8 +340,12 @@ private:
         const int level = std::max(ReportPeriodLevel(ka, fa, ta), ReportPeriodLevel(kb, fb, tb));
         const ReportPeriods pa = ReportPeriodsOf(ka, a_.Times, fa, ta, level);
         const ReportPeriods pb = ReportPeriodsOf(kb, b_.Times, fb, tb, level);
-        const PeriodsBlockStyle style{bold_, body_, small_,
-                                      SizedFont(small_, small_.pointSizeF(), true), &writer_, sep_,
+        const PeriodsBlockStyle style{bold_,
+                                      body_,
+                                      small_,
+                                      SizedFont(small_, small_.pointSizeF(), true),
+                                      &writer_,
+                                      sep_,
                                       [this](double t) { return ReportDateTimeText(t, dates_); }};
         const int hb = Height(bold_);
         const int lw = Width(bold_, QStringLiteral("B ")) + 8;
@@ -352,8 +356,8 @@ private:
              T(kTextExceedancePeriods) + QStringLiteral(" (") +
                  T(c_.Common ? kTextCommonSpan : kTextWholeRecordings) + ')');
         y_ += hb + 2;
-        for (const auto& [name, x, periods] :
-             {std::tuple{QStringLiteral("A"), 0, &pa}, std::tuple{QStringLiteral("B"), half + 16, &pb}})
+        for (const auto& [name, x, periods] : {std::tuple{QStringLiteral("A"), 0, &pa},
+                                               std::tuple{QStringLiteral("B"), half + 16, &pb}})
         {
             Text(bold_, QRect(x, y_, lw, hb), Qt::AlignLeft, name);
             if (p_)

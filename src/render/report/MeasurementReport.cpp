@@ -189,8 +189,8 @@ private:
     int InfoLabelWidth() const
     {
         int w = 0;
-        for (const int id : {kTextFile, kTextTimeRange, kTextSampleInterval, kTextReportDate,
-                             kTextSamples})
+        for (const int id :
+             {kTextFile, kTextTimeRange, kTextSampleInterval, kTextReportDate, kTextSamples})
             w = std::max(w, Width(bold_, Label(id)));
         return w + 12;
     }
@@ -356,8 +356,12 @@ private:
     void Periods()
     {
         const TAufzeichnung& rec = *options_->Graph.Recording;
-        const PeriodsBlockStyle style{bold_, body_, small_, SizedFont(small_, small_.pointSizeF(), true),
-                                      &writer_, sep_,
+        const PeriodsBlockStyle style{bold_,
+                                      body_,
+                                      small_,
+                                      SizedFont(small_, small_.pointSizeF(), true),
+                                      &writer_,
+                                      sep_,
                                       [this](double t) { return ReportDateTimeText(t, dates_); }};
         bool headed = false;
         for (const int index : content_->Channels)
@@ -378,8 +382,8 @@ private:
                 p_->fillRect(QRect(0, y_ + hn / 2 - 5, 10, 10), ColorFromRef(k.Color));
             Text(bold_, QRect(16, y_, width_ - 16, hn), Qt::AlignLeft, ChannelTitle(k));
             if (p_)
-                PaintPeriodsBlock(*p_, QRect(16, y_ + hn + 2, width_ - 16, block - hn - 2),
-                                  periods, style);
+                PaintPeriodsBlock(*p_, QRect(16, y_ + hn + 2, width_ - 16, block - hn - 2), periods,
+                                  style);
             y_ += block;
         }
         if (headed)
@@ -421,10 +425,7 @@ private:
         }
     }
 
-    int HistogramHeight(const TKanal&) const
-    {
-        return kHistogramHeight + Height(small_) + 4 + 8;
-    }
+    int HistogramHeight(const TKanal&) const { return kHistogramHeight + Height(small_) + 4 + 8; }
 
     // The histogram with its axes: the values with the unit along the bottom, the share of the
     // samples in a class up the left.
@@ -483,8 +484,7 @@ private:
              v += vstep)
         {
             const int tx = box.left() + int(std::lround((v - k.MinValue) / span * box.width()));
-            const QString label =
-                QString::fromStdString(FormatFixed(v, DecimalsOf(vstep), sep_));
+            const QString label = QString::fromStdString(FormatFixed(v, DecimalsOf(vstep), sep_));
             const int lw = Width(small_, label);
             const int left = std::max(box.left(), tx - lw / 2);
             if (p_)
@@ -585,8 +585,7 @@ private:
                                              width_ - pageWidth);
         Text(small_, QRect(0, y_, width_ - pageWidth, hs), Qt::AlignLeft, file, kReportMuted);
         y_ += hs;
-        Text(body_, QRect(0, y_, width_ - pageWidth, hb), Qt::AlignLeft,
-             RangeText(c, dates, sep));
+        Text(body_, QRect(0, y_, width_ - pageWidth, hb), Qt::AlignLeft, RangeText(c, dates, sep));
         y_ += hb;
         const TAufzeichnung& rec = *part.Options->Graph.Recording;
         for (const int index : c.Channels)

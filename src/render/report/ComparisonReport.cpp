@@ -340,13 +340,7 @@ private:
         const int level = std::max(ReportPeriodLevel(ka, fa, ta), ReportPeriodLevel(kb, fb, tb));
         const ReportPeriods pa = ReportPeriodsOf(ka, a_.Times, fa, ta, level);
         const ReportPeriods pb = ReportPeriodsOf(kb, b_.Times, fb, tb, level);
-        const PeriodsBlockStyle style{bold_,
-                                      body_,
-                                      small_,
-                                      SizedFont(small_, small_.pointSizeF(), true),
-                                      &writer_,
-                                      sep_,
-                                      [this](double t) { return ReportDateTimeText(t, dates_); }};
+        const PeriodsBlockStyle style = PeriodsStyle(sep_, dates_);
         const int hb = Height(bold_);
         const int lw = Width(bold_, QStringLiteral("B ")) + 8;
         const int half = (width_ - 16) / 2;

@@ -356,13 +356,7 @@ private:
     void Periods()
     {
         const TAufzeichnung& rec = *options_->Graph.Recording;
-        const PeriodsBlockStyle style{bold_,
-                                      body_,
-                                      small_,
-                                      SizedFont(small_, small_.pointSizeF(), true),
-                                      &writer_,
-                                      sep_,
-                                      [this](double t) { return ReportDateTimeText(t, dates_); }};
+        const PeriodsBlockStyle style = PeriodsStyle(sep_, dates_);
         bool headed = false;
         for (const int index : content_->Channels)
         {

@@ -160,8 +160,7 @@ void ReportPageFrame::FlowRow(int labelWidth, const QString& label, const QStrin
         Need(h);
         if (i == 0)
             Text(bold_, QRect(0, y_, labelWidth, h), Qt::AlignLeft, label);
-        Text(body_, QRect(labelWidth, y_, width_ - labelWidth, h), Qt::AlignLeft, lines[i],
-             colour);
+        Text(body_, QRect(labelWidth, y_, width_ - labelWidth, h), Qt::AlignLeft, lines[i], colour);
         y_ += h;
     }
     y_ += 2;
@@ -220,9 +219,9 @@ void ReportPageFrame::Letterhead(const ReportHeader& h, const ReportLogo& logo,
         if (!s->trimmed().isEmpty())
             client << s->trimmed();
     const std::pair<int, QString> rows[] = {
-        {kTextClient, client.join('\n')},   {kTextSite, h.Site.trimmed()},
-        {kTextRemark, h.Remark.trimmed()},  {kTextInstrument, instrument},
-        {kTextCalibrated, calibrated},      {kTextOperator, h.Operator.trimmed()},
+        {kTextClient, client.join('\n')},  {kTextSite, h.Site.trimmed()},
+        {kTextRemark, h.Remark.trimmed()}, {kTextInstrument, instrument},
+        {kTextCalibrated, calibrated},     {kTextOperator, h.Operator.trimmed()},
     };
     int labelWidth = 0;
     for (const auto& [id, value] : rows)
@@ -239,6 +238,18 @@ void ReportPageFrame::Letterhead(const ReportHeader& h, const ReportLogo& logo,
         p_->drawLine(0, y_, width_, y_);
     }
     y_ += kSectionGap;
+}
+
+PeriodsBlockStyle ReportPageFrame::PeriodsStyle(char decimalSeparator,
+                                                const QLocale& dateLocale) const
+{
+    return {bold_,
+            body_,
+            small_,
+            SizedFont(small_, small_.pointSizeF(), true),
+            &writer_,
+            decimalSeparator,
+            [dateLocale](double t) { return ReportDateTimeText(t, dateLocale); }};
 }
 
 } // namespace vurodor

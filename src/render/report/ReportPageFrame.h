@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "render/report/PeriodsBlock.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLocale>
@@ -68,8 +70,10 @@ protected:
     // The letterhead at the top of the first page: the measurer's company, address and logo, then
     // the job (client and address, site, remark, instrument, serial number, calibration date,
     // operator), closed by a rule. Everything flows onto further pages where it is long.
-    void Letterhead(const ReportHeader& header, const ReportLogo& logo,
-                    const QLocale& dateLocale);
+    void Letterhead(const ReportHeader& header, const ReportLogo& logo, const QLocale& dateLocale);
+    // The exceedance periods' block in these pages' fonts, with the report's decimal separator and
+    // its one form of dates.
+    PeriodsBlockStyle PeriodsStyle(char decimalSeparator, const QLocale& dateLocale) const;
 
     QPdfWriter& writer_;
     QPainter* p_;

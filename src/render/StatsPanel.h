@@ -36,10 +36,22 @@ char DecimalSeparatorOf(const QLocale& locale);
 // maximum, mean, standard deviation, 95th percentile, edges per hour, the edge criterion with its
 // threshold (Technical: what a report keeps for its appendix) and, where there are peaks, their
 // mean. The statistics must be current.
+enum class StatsFigure
+{
+    Min,
+    Max,
+    Mean,
+    StdDev,
+    Percentile95,
+    EdgesPerHour,
+    EdgeCriterion,
+    MeanPeak
+};
 struct StatsRow
 {
     std::string Label;
     std::string Value;
+    StatsFigure Figure = StatsFigure::Min;
     bool Technical = false;
 };
 std::vector<StatsRow> ChannelStatsRows(const TKanal& k, char decimalSeparator);

@@ -386,6 +386,24 @@ TEST_F(ClientReport, DatesAndTimesInOneFormEverywhere)
     }
 }
 
+TEST_F(ClientReport, FiguresTheStatisticsLeaveUndefinedAreADash)
+{
+    const QString dash = QString::fromUtf8("—");
+    const QString varied = Path(QStringLiteral("varied.pdf"));
+    ASSERT_TRUE(WriteMeasurementReport(varied, Options()));
+    EXPECT_EQ(PdfText(varied).count(dash), 0);
+    // A channel that never moves: minimum, maximum and mean, but no spread, no percentile and no
+    // edges, where the panel would show what an earlier range left; and no histogram to draw.
+    test::AddChannel(rec, "Flat", 'B', 0x00808080, [](int) { return 50.f; });
+    ReportOptions o = Options();
+    o.Graph.ChannelVisible[3] = true;
+    const QString flat = Path(QStringLiteral("flat.pdf"));
+    ASSERT_TRUE(WriteMeasurementReport(flat, o));
+    const QString text = PdfText(flat);
+    EXPECT_EQ(text.count(dash), 3 + 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("50.00 nT"))) << text.toStdString();
+}
+
 TEST_F(ClientReport, TheTechnicalDetailsAreInTheAppendixAndTheSampleIntervalOnPageOne)
 {
     int pages = 0;

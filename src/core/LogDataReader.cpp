@@ -2,6 +2,7 @@
 #include "core/LogDataReader.h"
 
 #include "core/AudioPath.h"
+#include "core/HugePages.h"
 #include "core/LogBlock.h"
 #include "core/LogBlockPipeline.h"
 #include "core/LogCells.h"
@@ -379,10 +380,13 @@ void LogDataReader::Reserve(int64_t samples)
         want = std::max(samples, capacity + capacity / 2);
     want = std::min(want, kMostSamples);
     rec_.Times.reserve(static_cast<size_t>(want));
+    AdviseHugePages(rec_.Times.data(), rec_.Times.capacity() * sizeof(double));
     for (auto& k : rec_.Channels)
     {
         k->Samples.reserve(static_cast<size_t>(want));
         k->SampleFlags.reserve(static_cast<size_t>(want));
+        AdviseHugePages(k->Samples.data(), k->Samples.capacity() * sizeof(float));
+        AdviseHugePages(k->SampleFlags.data(), k->SampleFlags.capacity());
     }
 }
 

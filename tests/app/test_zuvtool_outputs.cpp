@@ -18,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,6 +170,9 @@ const Writer kWriters[] = {
                             QStringLiteral("--clock"), QStringLiteral("2024-05-01T08:00:00")};
      }},
 };
+
+// A row of the table by its command's name in the test's messages.
+void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
 
 struct Outcome
 {

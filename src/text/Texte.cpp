@@ -4,8 +4,6 @@
 #include "text/TextTable.h"
 
 #include <array>
-#include <fstream>
-#include <stdexcept>
 
 namespace vurodor
 {
@@ -86,18 +84,6 @@ std::string LanguageFilePath(const std::string& programPath)
     if (at == std::string::npos)
         return "Resources/sprache.txt";
     return programPath.substr(0, at) + "Resources/sprache.txt";
-}
-
-void WriteLanguageFile(const std::string& path, const std::string& code)
-{
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out)
-        throw std::runtime_error("Cannot create the language file \"" + path + "\"");
-    out << code << '\n';
-    out.close();
-    // A full disk or a lost medium shows only here, when the buffered line is flushed.
-    if (!out)
-        throw std::runtime_error("Cannot write the language file \"" + path + "\"");
 }
 
 } // namespace vurodor

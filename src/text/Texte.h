@@ -38,8 +38,4 @@ int ChooseLanguage(const std::string& localeText, const std::vector<std::string>
 // Where the (write-only) language file lives, given the program's own file path.
 std::string LanguageFilePath(const std::string& programPath);
 
-// Replaces the language file at path with the language code and a line end; the program itself
-// never reads it back. Throws std::runtime_error when the file cannot be created or written.
-void WriteLanguageFile(const std::string& path, const std::string& code);
-
 } // namespace vurodor

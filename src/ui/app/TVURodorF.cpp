@@ -2,6 +2,7 @@
 #include "ui/app/TVURodorF.h"
 
 #include "config/ExpertMode.h"
+#include "core/LanguageFile.h"
 #include "core/LogReader.h"
 #include "text/Texte.h"
 #include "ui/app/LauncherLogic.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/TAboutForm.h"
 
+#include "core/LanguageFile.h"
 #include "text/Texte.h"
 #include "ui/common/DialogSeam.h"
 #include "ui/common/ErrorReport.h"

@@ -189,23 +189,23 @@ std::vector<StatsRow> ChannelStatsRows(const TKanal& k, char sep)
 {
     const std::string& unit = k.UnitText;
     std::vector<StatsRow> rows;
-    rows.push_back({Txt(kTextMinimum), FormatStatValue(k.MinValue, unit, sep), StatsFigure::Min});
-    rows.push_back({Txt(kTextMaximum), FormatStatValue(k.MaxValue, unit, sep), StatsFigure::Max});
-    rows.push_back({Txt(kTextMean), FormatStatValue(k.MeanValue, unit, sep), StatsFigure::Mean});
-    rows.push_back({Txt(kTextStdDev), FormatStatValue(k.StdDev, unit, sep), StatsFigure::StdDev});
+    rows.push_back({Txt(kTextMinimum), FormatStatValue(k.MinValue, unit, sep), Figure::Min});
+    rows.push_back({Txt(kTextMaximum), FormatStatValue(k.MaxValue, unit, sep), Figure::Max});
+    rows.push_back({Txt(kTextMean), FormatStatValue(k.MeanValue, unit, sep), Figure::Mean});
+    rows.push_back({Txt(kTextStdDev), FormatStatValue(k.StdDev, unit, sep), Figure::StdDev});
     std::string percentile = FormatStatValue(k.Percentile95, unit, sep);
     // Near the bottom of the histogram the class width is what limits the percentile.
     if (k.Percentile95 < 10 * k.BinWidth)
         percentile += " (+-" + FormatFixed(k.BinWidth, 1, sep) + ")";
-    rows.push_back({Txt(kTextPercentile), percentile, StatsFigure::Percentile95});
+    rows.push_back({Txt(kTextPercentile), percentile, Figure::Percentile95});
     rows.push_back({Txt(kTextEdgesPerHour), FormatFixed(k.EdgesPerHour, 1, sep) + " /h",
-                    StatsFigure::EdgesPerHour});
+                    Figure::EdgesPerHour});
     const std::string criterion = EdgeCriterionName(k.Params.EdgeCriterion);
     rows.push_back({criterion, criterion.empty() ? std::string() : EdgeThresholdText(k, sep),
-                    StatsFigure::EdgeCriterion, true});
+                    std::nullopt, true});
     if (k.MeanPeak > 0)
         rows.push_back(
-            {Txt(kTextMeanPeak), FormatStatValue(k.MeanPeak, unit, sep), StatsFigure::MeanPeak});
+            {Txt(kTextMeanPeak), FormatStatValue(k.MeanPeak, unit, sep), Figure::StdDev});
     return rows;
 }
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "analysis/compare/RangeFigures.h"
+
 #include <QColor>
 #include <QLocale>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,22 +39,13 @@ char DecimalSeparatorOf(const QLocale& locale);
 // maximum, mean, standard deviation, 95th percentile, edges per hour, the edge criterion with its
 // threshold (Technical: what a report keeps for its appendix) and, where there are peaks, their
 // mean. The statistics must be current.
-enum class StatsFigure
-{
-    Min,
-    Max,
-    Mean,
-    StdDev,
-    Percentile95,
-    EdgesPerHour,
-    EdgeCriterion,
-    MeanPeak
-};
 struct StatsRow
 {
     std::string Label;
     std::string Value;
-    StatsFigure Figure = StatsFigure::Min;
+    // The figure whose definition over a range the row shares: its own, or for the average of
+    // peaks the spread (both need a range that is not flat); none for the edge criterion.
+    std::optional<Figure> DefinedWith;
     bool Technical = false;
 };
 std::vector<StatsRow> ChannelStatsRows(const TKanal& k, char decimalSeparator);

@@ -390,38 +390,14 @@ private:
     // is "—", as the comparison and the summary leave it out, not a value of another range.
     static std::vector<StatsRow> Figures(const TKanal& k, char sep)
     {
+        const bool range = k.Params.FromIndex < k.Params.ToIndex; // else no figure at all
         const RangeFigures defined = ComputedFigures(k, {k.Params.FromIndex, k.Params.ToIndex});
-        const auto known = [&](StatsFigure figure)
-        {
-            if (k.Params.FromIndex >= k.Params.ToIndex)
-                return false; // fewer than two samples: no figure at all
-            switch (figure)
-            {
-            case StatsFigure::Min:
-                return defined.Min.has_value();
-            case StatsFigure::Max:
-                return defined.Max.has_value();
-            case StatsFigure::Mean:
-                return defined.Mean.has_value();
-            case StatsFigure::StdDev:
-                return defined.StdDev.has_value();
-            case StatsFigure::Percentile95:
-                return defined.Percentile95.has_value();
-            case StatsFigure::EdgesPerHour:
-                return defined.EdgesPerHour.has_value();
-            case StatsFigure::MeanPeak:
-                return defined.StatsValid;
-            case StatsFigure::EdgeCriterion:
-                return true;
-            }
-            return true;
-        };
         std::vector<StatsRow> rows;
         for (StatsRow& r : ChannelStatsRows(k, sep))
         {
             if (r.Technical)
                 continue;
-            if (!known(r.Figure))
+            if (!range || (r.DefinedWith && !FigureValue(defined, *r.DefinedWith)))
                 r.Value = "—";
             rows.push_back(std::move(r));
         }

@@ -43,15 +43,8 @@ RecordingSummary SummariseRecording(TAufzeichnung& rec, int32_t from, int32_t to
         c.Unit = k.UnitText;
         if (computed)
         {
-            const RangeFigures f = ComputedFigures(k, {from, to});
-            c.StatsValid = f.StatsValid;
-            c.Min = f.Min;
-            c.Max = f.Max;
-            c.Mean = f.Mean;
-            c.StdDev = f.StdDev;
-            c.Percentile95 = f.Percentile95;
-            c.EdgesPerHour = f.EdgesPerHour;
-            c.Bands = GuidanceBandShares(k, from, to);
+            c.Figures = ComputedFigures(k, {from, to});
+            c.Figures.Bands = GuidanceBandShares(k, from, to);
         }
         s.Channels.push_back(std::move(c));
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis/GuidanceBands.h"
+#include "analysis/compare/RangeFigures.h"
 
 #include <array>
 #include <cstdint>
@@ -20,19 +21,10 @@ struct ChannelSummary
     int Index = 0;
     std::string Name; // as the viewer shows it
     std::string Unit;
-    // Absent where the statistics leave a figure undefined, as the comparison's figures are:
-    // minimum, maximum and mean exist for a range of two samples or more; the deviation only
-    // where the range is not flat; the 95th percentile not where the first histogram class
-    // already holds 95 % of the steps; the edges per hour not where the time stamps are equal.
-    bool StatsValid = false;
-    std::optional<double> Min;
-    std::optional<double> Max;
-    std::optional<double> Mean;
-    std::optional<double> StdDev;
-    std::optional<double> Percentile95;
-    std::optional<double> EdgesPerHour;
-    // Per cent below level 0, level 0 to 1, 1 to 2, 2 and above; none for a unit without levels.
-    std::optional<std::array<double, kGuidanceBandCount>> Bands;
+    // Absent where the statistics leave a figure undefined, as the comparison's figures are
+    // (RangeFigures), with the shares of the guidance bands for a unit with levels; all absent
+    // where the range was not computed.
+    RangeFigures Figures;
 };
 
 // One recording over a range: its title, the times of the range's first and last sample, and

@@ -64,15 +64,16 @@ void AddRows(const SummaryEntry& e, std::vector<Row>& rows)
         row[Index] = NumberCell(c.Index);
         row[Channel] = TextCell(c.Name);
         row[Unit] = TextCell(c.Unit);
-        row[Min] = NumberCell(c.Min);
-        row[Max] = NumberCell(c.Max);
-        row[Mean] = NumberCell(c.Mean);
-        row[StdDev] = NumberCell(c.StdDev);
-        row[Percentile95] = NumberCell(c.Percentile95);
-        row[EdgesPerHour] = NumberCell(c.EdgesPerHour);
-        if (c.Bands)
-            for (size_t b = 0; b < c.Bands->size(); ++b)
-                row[Band0 + b] = NumberCell((*c.Bands)[b]);
+        const RangeFigures& f = c.Figures;
+        row[Min] = NumberCell(f.Min);
+        row[Max] = NumberCell(f.Max);
+        row[Mean] = NumberCell(f.Mean);
+        row[StdDev] = NumberCell(f.StdDev);
+        row[Percentile95] = NumberCell(f.Percentile95);
+        row[EdgesPerHour] = NumberCell(f.EdgesPerHour);
+        if (f.Bands)
+            for (size_t b = 0; b < f.Bands->size(); ++b)
+                row[Band0 + b] = NumberCell((*f.Bands)[b]);
         rows.push_back(std::move(row));
     }
 }

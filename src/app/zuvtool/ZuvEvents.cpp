@@ -34,11 +34,6 @@ struct EventsOptions
     PeriodSettings settings;
 };
 
-bool EndsWith(const std::string& s, const std::string& end)
-{
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 // A number of seconds from 0 up to a year.
 bool ParseSeconds(const std::string& s, double& seconds)
 {
@@ -50,8 +45,8 @@ std::string ReadEventsOptions(const ZuvArgs& args, EventsOptions& o)
 {
     o.file = args.Arguments()[0];
     o.out = args.Value("-o");
-    o.json = EndsWith(o.out, ".json") || EndsWith(o.out, ".JSON");
-    if (args.Has("-o") && !o.json && !EndsWith(o.out, ".csv") && !EndsWith(o.out, ".CSV"))
+    o.json = HasExtension(o.out, ".json");
+    if (args.Has("-o") && !o.json && !HasExtension(o.out, ".csv"))
         return "-o wants a name ending in .csv or .json";
     if (args.Has("--level"))
         ParseToolInt(args.Value("--level"), o.level); // the parser took only 0, 1 or 2

@@ -25,18 +25,6 @@ void NoteStandardOutputError()
     standardOutputError.compare_exchange_strong(none, errno != 0 ? errno : EIO);
 }
 
-bool EndsWith(const std::string& name, const char* ext)
-{
-    const std::string e(ext);
-    if (name.size() < e.size())
-        return false;
-    for (size_t i = 0; i < e.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - e.size() + i])) !=
-            std::tolower(static_cast<unsigned char>(e[i])))
-            return false;
-    return true;
-}
-
 std::string Listed(std::initializer_list<const char*> extensions)
 {
     std::string list;
@@ -52,13 +40,24 @@ std::string Listed(std::initializer_list<const char*> extensions)
 
 } // namespace
 
+bool HasExtension(const std::string& name, const std::string& ext)
+{
+    if (name.size() < ext.size())
+        return false;
+    for (size_t i = 0; i < ext.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - ext.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(ext[i])))
+            return false;
+    return true;
+}
+
 int CheckToolOutput(const char* command, const std::string& output,
                     const std::vector<std::string>& inputs,
                     std::initializer_list<const char*> extensions)
 {
     bool known = extensions.size() == 0;
     for (const char* e : extensions)
-        known = known || EndsWith(output, e);
+        known = known || HasExtension(output, e);
     if (!known)
     {
         std::fprintf(stderr, "zuvtool %s: %s: the output's name must end in %s; nothing written\n",

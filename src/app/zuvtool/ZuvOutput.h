@@ -9,6 +9,9 @@
 // What the batch tool writes: the file a command names, checked once its arguments are read, and
 // standard output, every write of which is checked.
 
+// Whether name ends in ext ("." included), in any case.
+bool HasExtension(const std::string& name, const std::string& ext);
+
 // Checks the output of command before any input is read: its name ends in one of extensions (any
 // case; any name when none are given), it is none of inputs, and it can be written where it is
 // named (CheckOutput). Prints why with the command's name and returns the exit code: kExitUsage

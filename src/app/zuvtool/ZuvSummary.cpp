@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <malloc.h>
@@ -32,17 +31,6 @@ namespace
 {
 
 using namespace vurodor;
-
-// Whether name ends in ext, in any case.
-bool EndsWith(const std::string& name, const std::string& ext)
-{
-    if (name.size() < ext.size())
-        return false;
-    for (size_t i = 0; i < ext.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - ext.size() + i])) != ext[i])
-            return false;
-    return true;
-}
 
 int Cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
@@ -136,8 +124,8 @@ int ZuvSummary(const ZuvArgs& args)
 {
     const std::vector<std::string>& paths = args.Arguments();
     const std::string out = args.Value("-o"); // empty: standard output, as CSV
-    const bool json = EndsWith(out, ".json");
-    if (args.Has("-o") && !json && !EndsWith(out, ".csv"))
+    const bool json = HasExtension(out, ".json");
+    if (args.Has("-o") && !json && !HasExtension(out, ".csv"))
         return args.Fail("-o wants a name ending in .csv or .json");
     const bool all = args.Value("--range") == "all"; // otherwise the view stored in each file
     int jobs = Cores();

@@ -107,7 +107,7 @@ int SwitchMagneticUnit(TAufzeichnung& rec, bool toMilligauss)
             v = static_cast<float>(toMilligauss ? value / kNanoteslaPerMilligauss
                                                 : value * kNanoteslaPerMilligauss);
         }
-        std::fill(k->SampleFlags.begin(), k->SampleFlags.end(), uint8_t(0));
+        k->SampleFlags.assign(k->SampleFlags.size(), 0);
         ComputeStats(*k);
         ++converted;
     }

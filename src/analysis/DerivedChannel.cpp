@@ -21,7 +21,6 @@ TKanal& AppendDerivedChannel(TAufzeichnung& rec, const TKanal& source, const std
     {
         const auto j = static_cast<size_t>(i);
         channel.Samples[j] = static_cast<float>(value(source.Samples[j]));
-        channel.SampleFlags[j] = 0;
     }
     rec.Modified = true;
     return channel;

@@ -173,7 +173,8 @@ std::optional<ExceedanceResult> FindExceedancePeriods(const TKanal& k,
     const float limit = stats::LevelCounter::LeastFloatNotBelow(level);
     const float* s = k.Samples.data();
     const uint8_t* flags = k.SampleFlags.data();
-    const int32_t flagged = static_cast<int32_t>(std::min<size_t>(k.SampleFlags.size(), INT32_MAX));
+    const int32_t flagged =
+        static_cast<int32_t>(std::min<size_t>(k.SampleFlags.FlaggedEnd(), INT32_MAX));
     const int32_t end = to + 1;
     PeriodScan scan(times, settings, result);
     for (int32_t i = from; i < end; ++i)
@@ -221,7 +222,7 @@ int HighestLevelReached(const TKanal& k, int32_t from, int32_t to)
     if (!HasGuidanceLevels(k.UnitCode) || from < 0 || from > to || to >= k.Count())
         return -1;
     const std::array<double, 3> levels = GuidanceLevelsOf(k.UnitCode);
-    const size_t flagged = k.SampleFlags.size();
+    const size_t flagged = k.SampleFlags.FlaggedEnd();
     int reached = -1;
     for (int32_t i = from; i <= to && reached < 2; ++i)
     {

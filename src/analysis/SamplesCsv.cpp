@@ -266,7 +266,7 @@ void WriteSamplesCsv(const TAufzeichnung& rec, int32_t from, int32_t to, const C
     for (const auto& k : rec.Channels)
     {
         values.push_back(k->Samples.data());
-        flags.push_back(k->SampleFlags.data());
+        flags.push_back(std::as_const(k->SampleFlags).data());
     }
     const size_t rowRoom = kTimeRoom + values.size() * (kNumberRoom + 1) + 3;
     TimeWriter time;

@@ -181,7 +181,8 @@ void LogDataReader::HandleDataLine(std::string_view line)
     {
         TKanal& k = *rec_.Channels[static_cast<size_t>(j)];
         k.Samples[i] = LogSample(ParseLogValue(cells_[static_cast<size_t>(j) + 2]));
-        k.SampleFlags[i] = 0;
+        if (k.SampleFlags.FlaggedEnd() > i) // untouched flags are zero already
+            k.SampleFlags[i] = 0;
     }
     HandleComment();
     ++i_;
@@ -386,7 +387,6 @@ void LogDataReader::Reserve(int64_t samples)
         k->Samples.reserve(static_cast<size_t>(want));
         k->SampleFlags.reserve(static_cast<size_t>(want));
         AdviseHugePages(k->Samples.data(), k->Samples.capacity() * sizeof(float));
-        AdviseHugePages(k->SampleFlags.data(), k->SampleFlags.capacity());
     }
 }
 

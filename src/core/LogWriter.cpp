@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vurodor
@@ -104,7 +105,7 @@ int32_t SampleIndexOf(const UnplayableAudio& a) { return a.SampleIndex; }
 bool HasErrorMark(const TAufzeichnung& rec, size_t s)
 {
     for (const auto& k : rec.Channels)
-        if (k->SampleFlags[s] != 0)
+        if (std::as_const(k->SampleFlags)[s] != 0)
             return true;
     return false;
 }

@@ -21,11 +21,12 @@ inline float Higher(float a, float x) { return a > x ? a : x; }
 
 } // namespace
 
-void SampleSummary::Begin(const float* samples, const uint8_t* flags, int32_t count, int32_t from,
-                          int32_t to)
+void SampleSummary::Begin(const float* samples, const FlagColumn& flags, int32_t count,
+                          int32_t from, int32_t to)
 {
     samples_ = samples;
-    flags_ = flags;
+    flags_ = flags.data();
+    flaggedEnd_ = static_cast<int64_t>(flags.FlaggedEnd());
     count_ = count;
     firstBlock_ = from >> kShift;
     const auto blocks = static_cast<size_t>((to >> kShift) - firstBlock_ + 1);
@@ -63,7 +64,7 @@ void SampleSummary::Add(int64_t b)
             lows = _mm_min_ps(a, lows);
             highs = _mm_max_ps(a, highs);
         }
-        for (int i = 0; i < kBlock; i += 16)
+        for (int i = 0; i < kBlock && start < flaggedEnd_; i += 16)
             any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i)));
         alignas(16) float l[4];
         alignas(16) float h[4];
@@ -84,7 +85,8 @@ void SampleSummary::Add(int64_t b)
             const float a = std::fabs(s[i]);
             low = Lower(a, low);
             high = Higher(a, high);
-            flagged |= f[i];
+            if (start + i < flaggedEnd_)
+                flagged |= f[i];
         }
     }
     low_.push_back(low);
@@ -96,14 +98,15 @@ void SampleSummary::Clear()
 {
     samples_ = nullptr;
     flags_ = nullptr;
+    flaggedEnd_ = 0;
     count_ = 0;
     low_.clear();
     high_.clear();
     flagged_.clear();
 }
 
-bool SampleSummary::Covers(const std::vector<float>& samples, const std::vector<uint8_t>& flags,
-                           int32_t from, int32_t to) const
+bool SampleSummary::Covers(const std::vector<float>& samples, const FlagColumn& flags, int32_t from,
+                           int32_t to) const
 {
     return !low_.empty() && samples.data() == samples_ && flags.data() == flags_ &&
            static_cast<int32_t>(samples.size()) == count_ &&

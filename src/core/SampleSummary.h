@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/FlagColumn.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,14 +26,15 @@ public:
 
     // Starts a summary of the blocks that hold samples from..to (inclusive) of arrays of count
     // samples. Each block is then added by Add, in order.
-    void Begin(const float* samples, const uint8_t* flags, int32_t count, int32_t from, int32_t to);
+    void Begin(const float* samples, const FlagColumn& flags, int32_t count, int32_t from,
+               int32_t to);
     // Summarises block b (the next one) from all of its samples.
     void Add(int64_t b);
     // Forgets everything.
     void Clear();
 
     // Whether samples from..to (inclusive) of these arrays can be answered here.
-    bool Covers(const std::vector<float>& samples, const std::vector<uint8_t>& flags, int32_t from,
+    bool Covers(const std::vector<float>& samples, const FlagColumn& flags, int32_t from,
                 int32_t to) const;
 
     // Whether a sample in [from, end) is flagged.
@@ -49,6 +52,7 @@ public:
 private:
     const float* samples_ = nullptr;
     const uint8_t* flags_ = nullptr;
+    int64_t flaggedEnd_ = 0; // no flag from here on
     int32_t count_ = 0;
     int64_t firstBlock_ = 0;
     std::vector<float> low_;  // per block: least magnitude that is a number (+inf without one)

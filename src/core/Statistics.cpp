@@ -226,7 +226,7 @@ void ComputeFused(TKanal& k, LevelCounts* counts)
     double sum = 0;
     double min = 0;
     double max = 0;
-    k.Summary.Begin(s, k.SampleFlags.data(), k.Count(), from, to);
+    k.Summary.Begin(s, k.SampleFlags, k.Count(), from, to);
     if (counts)
     {
         LevelCounter counter(counts->Levels);

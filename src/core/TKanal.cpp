@@ -66,6 +66,7 @@ void TKanal::ComputeFromSubChannels()
         if (k->Count() < n)
             throw VError("Sub-channels of " + DisplayName() + " differ in length");
     SetCount(n);
+    SampleFlags.assign(static_cast<size_t>(n), 0);
     for (int32_t j = 0; j < n; ++j)
     {
         double sum = 0;
@@ -75,7 +76,6 @@ void TKanal::ComputeFromSubChannels()
             sum += v * v;
         }
         Samples[static_cast<size_t>(j)] = static_cast<float>(std::sqrt(sum));
-        SampleFlags[static_cast<size_t>(j)] = 0;
     }
 }
 

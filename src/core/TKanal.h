@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/FlagColumn.h"
 #include "core/SampleSummary.h"
 #include "core/TStatsParams.h"
 
@@ -27,7 +28,7 @@ public:
     // Set on a sum when one of its components is deleted: its samples can no longer be computed
     // and are kept as they are, also when it becomes a component of another sum.
     bool ComponentDeleted = false;
-    std::vector<uint8_t> SampleFlags; // 1 = error mark: left out of the curve
+    FlagColumn SampleFlags; // 1 = error mark: left out of the curve
     std::string Name;
     std::vector<int32_t> Histogram;
     std::vector<uint8_t> EdgeColumns;

@@ -74,15 +74,23 @@ void EdgeScan::RunAbsThreshold(const float* s, int64_t first, int64_t last)
     Armed = ((armed >> (n - 1)) & 1) != 0;
     InPeak = ((waiting >> (n - 1)) & 1) != 0;
 
-    for (uint64_t e = edges; e != 0; e &= e - 1)
+    if (edges != 0)
     {
-        const int64_t i = first + __builtin_ctzll(e);
-        const int64_t column =
-            DivideRoundingToEven(int64_t(std::max(Columns, 0)) * (i - From), Span);
-        if (column >= 0 && column <= Columns - 1)
+        // A column holds thousands of samples in a wide view: where the first and the last edge
+        // of the block fall into one column, so do those between (the column grows with the
+        // sample), and one division stands for all.
+        const auto columnOf = [&](int64_t i)
+        { return DivideRoundingToEven(int64_t(std::max(Columns, 0)) * (i - From), Span); };
+        const int64_t low = columnOf(first + __builtin_ctzll(edges));
+        const bool one = low == columnOf(first + 63 - __builtin_clzll(edges));
+        for (uint64_t e = edges; e != 0; e &= e - 1)
         {
-            EdgeColumns[column] = 1;
-            ++Edges;
+            const int64_t column = one ? low : columnOf(first + __builtin_ctzll(e));
+            if (column >= 0 && column <= Columns - 1)
+            {
+                EdgeColumns[column] = 1;
+                ++Edges;
+            }
         }
     }
     // In sample order, as the steps add them.

@@ -496,31 +496,45 @@ TEST(ZuvtoolSummary, ExitCodesAndMessages)
     }
 }
 
+// zuvtool run with args and its standard error on a terminal: its exit code, its standard output
+// and the text the terminal got.
+struct TerminalRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray shown;
+};
+
+TerminalRun OnATerminal(const QStringList& args)
+{
+    TerminalRun run;
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(terminal, 0);
+    EXPECT_EQ(grantpt(terminal), 0);
+    EXPECT_EQ(unlockpt(terminal), 0);
+    QProcess p;
+    p.setStandardErrorFile(QString::fromLocal8Bit(ptsname(terminal)));
+    p.start(QStringLiteral(VURODOR_ZUVTOOL), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    run.exitCode = p.exitCode();
+    run.out = p.readAllStandardOutput();
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
+        run.shown.append(buffer, n);
+    close(terminal);
+    return run;
+}
+
 TEST(ZuvtoolSummary, ShowsProgressOnATerminalOnly)
 {
     const CardFolder card;
-    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    ASSERT_EQ(grantpt(terminal), 0);
-    ASSERT_EQ(unlockpt(terminal), 0);
-    const QString screen = QString::fromLocal8Bit(ptsname(terminal));
-
-    QProcess p;
-    p.setStandardErrorFile(screen);
-    p.start(QStringLiteral(VURODOR_ZUVTOOL),
-            {QStringLiteral("summary"), kNight, kKitchen, card.At("nested/kaputt.txt"),
-             QStringLiteral("--jobs"), QStringLiteral("1")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 2);
-    const QByteArray out = p.readAllStandardOutput();
-    EXPECT_TRUE(out.startsWith(kColumns.toUtf8())) << "the rows are not disturbed";
-
-    fcntl(terminal, F_SETFL, O_NONBLOCK);
-    QByteArray shown;
-    char buffer[4096];
-    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
-        shown.append(buffer, n);
-    close(terminal);
+    const TerminalRun run =
+        OnATerminal({QStringLiteral("summary"), kNight, kKitchen, card.At("nested/kaputt.txt"),
+                     QStringLiteral("--jobs"), QStringLiteral("1")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.startsWith(kColumns.toUtf8())) << "the rows are not disturbed";
+    const QByteArray& shown = run.shown;
 
     // The files in the tool's order, by path component by component, wherever the checkout and
     // the temporary folder lie.
@@ -538,26 +552,6 @@ TEST(ZuvtoolSummary, ShowsProgressOnATerminalOnly)
     EXPECT_EQ(shown.count(clear), 2 * 3 + 1) << "each file begun and done, then cleared";
 }
 
-// The text a terminal on stderr got from zuvtool run with args.
-QByteArray OnATerminal(const QStringList& args)
-{
-    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_GE(terminal, 0);
-    EXPECT_EQ(grantpt(terminal), 0);
-    EXPECT_EQ(unlockpt(terminal), 0);
-    QProcess p;
-    p.setStandardErrorFile(QString::fromLocal8Bit(ptsname(terminal)));
-    p.start(QStringLiteral(VURODOR_ZUVTOOL), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    fcntl(terminal, F_SETFL, O_NONBLOCK);
-    QByteArray shown;
-    char buffer[4096];
-    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
-        shown.append(buffer, n);
-    close(terminal);
-    return shown;
-}
-
 TEST(ZuvtoolSummary, ProgressShowsTheControlCharactersOfANameAsQuestionMarks)
 {
     const CardFolder card;
@@ -568,7 +562,7 @@ TEST(ZuvtoolSummary, ProgressShowsTheControlCharactersOfANameAsQuestionMarks)
     fs::copy_file(kNight.toStdString(), folder / "nacht\x1b]0;title\x07\x9b"
                                                  "2J.txt");
     const QByteArray shown =
-        OnATerminal({QStringLiteral("summary"), QString::fromStdString(folder.string())});
+        OnATerminal({QStringLiteral("summary"), QString::fromStdString(folder.string())}).shown;
     EXPECT_TRUE(shown.contains("nacht?]0;title??2J.txt")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("\x1b]")) << shown.toStdString();
     EXPECT_FALSE(shown.contains('\x07')) << shown.toStdString();

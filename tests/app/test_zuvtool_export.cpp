@@ -6,6 +6,7 @@
 #include "core/CommentText.h"
 #include "core/DateTime.h"
 #include "core/LogReader.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/viewer/TQUENForm.h"
 
@@ -50,11 +51,7 @@ QByteArray RoomLog()
         "13.03.2021 00:00:00,3;21,24;25,95;339,6;\r\n");
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::ReadAll;
 
 TEST(ZuvtoolExport, ExitsAsTheOtherCommands)
 {

@@ -5,6 +5,7 @@
 #include "core/LogReader.h"
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
+#include "support/FileBytes.h"
 #include "ui/viewer/ChannelTreeModel.h"
 
 #include <QRegularExpression>
@@ -25,11 +26,7 @@ using test::Zuvtool;
 const QString kWalk = QStringLiteral(VURODOR_EXAMPLES "/rundweg_freileitung.txt");
 const QString kTrack = QStringLiteral(VURODOR_EXAMPLES "/rundweg_freileitung.gpx");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::ReadAll;
 
 // The document the export builds from the sample walk with these choices, as a freshly opened
 // file shows it (channel 0 visible, colours by index).

@@ -3,6 +3,7 @@
 // first, a save never writes over another program's file or changes the window's file when it
 // fails, error marks and voice notes survive a save, and one change set is asked about once.
 #include "core/LogReader.h"
+#include "support/FileBytes.h"
 #include "ui/app/TVURodorF.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/TMultiinputForm.h"
@@ -27,11 +28,7 @@ namespace vurodor
 namespace
 {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::ReadAll;
 
 void WriteAll(const QString& path, const QByteArray& bytes)
 {

@@ -5,6 +5,7 @@
 #include "gps/KmlExport.h"
 #include "gps/TPosDaten.h"
 #include "render/TrackPreview.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/LookChecks.h"
 #include "support/ScriptedDialogs.h"
@@ -32,11 +33,7 @@ namespace vurodor
 namespace
 {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::ReadAll;
 
 int PixelsOf(const QImage& image, const QColor& colour)
 {

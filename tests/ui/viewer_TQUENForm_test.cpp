@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/LogReader.h"
 #include "render/StatsPanel.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 #include "text/Texte.h"
 #include "ui/common/TInputForm.h"
@@ -36,11 +37,7 @@ namespace
 
 QString Fixture(const char* name) { return QStringLiteral(VURODOR_FIXTURES "/") + name; }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::ReadAll;
 
 // A viewer over copies of the fixtures in a folder of its own, with scripted dialogs and the
 // language of the test; the run's language is restored afterwards.

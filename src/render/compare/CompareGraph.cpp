@@ -19,7 +19,6 @@ namespace vurodor
 namespace
 {
 
-
 struct Axis
 {
     Box Plot;
@@ -97,12 +96,37 @@ int RightLabelsWidth(const std::vector<QRect>& labels, const Box& plot)
     return w;
 }
 
-QRect DrawLegend(QPainter& p, const CompareGraphInput& in, const Box& plot, int keepFree)
+std::vector<size_t> AllPairs(const CompareGraphInput& in)
 {
     std::vector<size_t> all;
     for (size_t i = 0; i < in.Pairs.size(); ++i)
         all.push_back(i);
-    return DrawLegendRows(p, plot, LegendRows(in, all, true), keepFree);
+    return all;
+}
+
+QRect DrawLegend(QPainter& p, const CompareGraphInput& in, const Box& plot, int keepFree)
+{
+    return DrawLegendRows(p, plot, LegendRows(in, AllPairs(in), true), keepFree);
+}
+
+// The curves of the pairs given: all of A first, then B over it, so that the dashes of B leave A
+// visible where they coincide.
+void DrawPairs(QPainter& p, const Axis& axis, const CompareGraphInput& in,
+               const std::vector<size_t>& pairs, double top)
+{
+    for (const bool after : {false, true})
+        for (const size_t i : pairs)
+        {
+            const CompareCurvePair& c = in.Pairs[i];
+            const int width = (in.OnScreen && int(i) != in.Selected) ? 1 : 2;
+            const QColor colour = FromBgr(in.A->Channel(c.Pair.A).Color);
+            if (after)
+                DrawOne(p, axis, *in.B, c.Pair.B, c.SummaryB, in.Offsets.B,
+                        CurvePen(AfterTint(colour), width, true), top);
+            else
+                DrawOne(p, axis, *in.A, c.Pair.A, c.SummaryA, in.Offsets.A,
+                        CurvePen(colour, width, false), top);
+        }
 }
 
 // The shown pairs in strips, one per unit text of A, over one time axis.
@@ -135,22 +159,8 @@ void PaintStrips(QPainter& p, const Box& r, const CompareGraphInput& in, Compare
         spec.TimeFrom = in.View.From;
         spec.TimeTo = in.View.To;
         spec.Legend = LegendRows(in, pairs, g == 0);
-        spec.Curves = [&in, pairs](QPainter& q, const Box& plot, double top)
-        {
-            const Axis axis{plot, in.View};
-            for (const bool after : {false, true})
-                for (const size_t i : pairs)
-                {
-                    const CompareCurvePair& c = in.Pairs[i];
-                    const int width = (in.OnScreen && int(i) != in.Selected) ? 1 : 2;
-                    const QColor colour = FromBgr(in.A->Channel(c.Pair.A).Color);
-                    if (after)
-                        DrawOne(q, axis, *in.B, c.Pair.B, c.SummaryB, in.Offsets.B,
-                                CurvePen(AfterTint(colour), width, true), top);
-                    else
-                        DrawOne(q, axis, *in.A, c.Pair.A, c.SummaryA, in.Offsets.A,
-                                CurvePen(colour, width, false), top);
-                }
+        spec.Curves = [&in, pairs](QPainter& q, const Box& plot, double top) {
+            DrawPairs(q, Axis{plot, in.View}, in, pairs, top);
         };
         const StripResult drawn = PaintStrip(p, boxes[g], spec, in.Locale);
         result.Plots.push_back(boxes[g].ToQRect());
@@ -301,20 +311,7 @@ CompareGraphResult PaintCompareGraph(QPainter& p, const QRect& rect, const Compa
 
     p.save();
     p.setClipRect(plot.ToQRect(), Qt::IntersectClip);
-    // All of A first, then B over it: the dashes of B leave A visible where they coincide.
-    for (const bool after : {false, true})
-        for (size_t i = 0; i < in.Pairs.size(); ++i)
-        {
-            const CompareCurvePair& c = in.Pairs[i];
-            const int width = (in.OnScreen && int(i) != in.Selected) ? 1 : 2;
-            const QColor colour = FromBgr(in.A->Channel(c.Pair.A).Color);
-            if (after)
-                DrawOne(p, axis, *in.B, c.Pair.B, c.SummaryB, in.Offsets.B,
-                        CurvePen(AfterTint(colour), width, true), top);
-            else
-                DrawOne(p, axis, *in.A, c.Pair.A, c.SummaryA, in.Offsets.A,
-                        CurvePen(colour, width, false), top);
-        }
+    DrawPairs(p, axis, in, AllPairs(in), top);
     p.restore();
 
     DrawTimeGrid(p, plot, 2, in.View.From, in.View.To, in.Locale, TimeAxisStyle{false, true});

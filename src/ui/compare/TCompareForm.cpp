@@ -33,9 +33,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -737,15 +737,18 @@ void TCompareForm::CopyGraphClick()
         QGuiApplication::clipboard()->setImage(GraphPaintbox->Bitmap);
 }
 
+QString TCompareForm::ProposedName(const QString& extension) const
+{
+    if (A.FileName.empty())
+        return QDir::currentPath();
+    const QFileInfo file(Q(A.FileName));
+    const QString other = QFileInfo(Q(B->FileName)).completeBaseName();
+    return file.dir().filePath(file.completeBaseName() + '_' + other + '.' + extension);
+}
+
 void TCompareForm::ExportGraphClick()
 {
-    QString proposal = QDir::currentPath();
-    if (!A.FileName.empty())
-    {
-        const QFileInfo file(Q(A.FileName));
-        const QString other = QFileInfo(Q(B->FileName)).completeBaseName();
-        proposal = file.dir().filePath(file.completeBaseName() + '_' + other + ".png");
-    }
+    const QString proposal = ProposedName(QStringLiteral("png"));
     const QString name = Dialogs().saveFileName(this, T(kTextExportGraphLabel), proposal,
                                                 PictureFileFilter(), QStringLiteral("png"));
     if (name.isEmpty())
@@ -783,16 +786,10 @@ void TCompareForm::ReportClick()
             return;
         }
     }
-    QString proposal = QDir::currentPath();
-    if (!A.FileName.empty())
-    {
-        const QFileInfo file(Q(A.FileName));
-        const QString other = QFileInfo(Q(B->FileName)).completeBaseName();
-        proposal = file.dir().filePath(file.completeBaseName() + '_' + other + ".pdf");
-    }
-    const QString name = Dialogs().saveFileName(this, T(kTextComparisonReport), proposal,
-                                                QStringLiteral("PDF (*.pdf)"),
-                                                QStringLiteral("pdf"));
+    const QString proposal = ProposedName(QStringLiteral("pdf"));
+    const QString name =
+        Dialogs().saveFileName(this, T(kTextComparisonReport), proposal,
+                               QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
     if (name.isEmpty())
         return;
     QString error;
@@ -854,9 +851,9 @@ void TCompareForm::FollowRecording()
         std::vector<ChannelPair> pairs = PairByNameAndUnit(A, *B).Pairs;
         if (pairs.empty())
         {
-            Dialogs().message(this, windowTitle(),
-                              T(kTextComparisonClosed)
-                                  .replace(QLatin1String("%0"), T(kTextNoChannelPair)));
+            Dialogs().message(
+                this, windowTitle(),
+                T(kTextComparisonClosed).replace(QLatin1String("%0"), T(kTextNoChannelPair)));
             close();
             return;
         }

@@ -152,6 +152,8 @@ private:
     void ShowUnpaired();
     void FillTable();
     void TableItemChanged(int row, int column);
+    // The name a save dialog proposes: A's and B's names joined beside A, with this extension.
+    QString ProposedName(const QString& extension) const;
     // What FollowRecording compares to tell whether A changed.
     struct Shape
     {

@@ -673,6 +673,10 @@ TEST_F(ClientReport, TheComparisonReportSaysWhatChangedOnOneScale)
     EXPECT_DOUBLE_EQ(m.captured(4).toDouble(), GuidanceLevel('B', band - 1));
     EXPECT_NEAR(m.captured(5).toDouble(), ShareAtOrAbove(*p.A.Bands, band), 0.05);
     EXPECT_NEAR(m.captured(6).toDouble(), ShareAtOrAbove(*p.B.Bands, band), 0.05);
+    // The periods above the level whole, their start and end with date and time: nothing cut.
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_GE(text.count(QRegularExpression(QStringLiteral("\\d{4} \\d\\d:\\d\\d:\\d\\d"))), 4)
+        << text.toStdString();
     // And the same numbers in the table of the common span.
     EXPECT_TRUE(text.contains(QString::fromStdString(FormatStatValue(*p.A.Mean, "nT", '.'))));
     EXPECT_TRUE(text.contains(QString::fromStdString(FormatStatValue(*p.B.Mean, "nT", '.'))));

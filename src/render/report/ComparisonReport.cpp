@@ -318,8 +318,9 @@ private:
         y_ += hs + 4;
     }
 
-    // When and how long A and B exceeded a level, side by side, over the span the bars show. Both
-    // show the same level, the higher of their verdicts, so that the two can be compared.
+    // When and how long A and B exceeded a level, over the span the bars show: A's block, then
+    // B's, each across the page so that start and end keep their dates and times. Both show the
+    // same level, the higher of their verdicts, so that the two can be compared.
     void Periods(const ChannelPair& pair)
     {
         const TKanal& ka = a_.Channel(pair.A);
@@ -343,21 +344,22 @@ private:
         const PeriodsBlockStyle style = PeriodsStyle(sep_, dates_);
         const int hb = Height(bold_);
         const int lw = Width(bold_, QStringLiteral("B ")) + 8;
-        const int half = (width_ - 16) / 2;
-        const int block = std::max(PeriodsBlockHeight(pa, style), PeriodsBlockHeight(pb, style));
-        Need(hb + 2 + block);
+        const int blockA = PeriodsBlockHeight(pa, style);
+        Need(hb + 2 + blockA);
         Text(bold_, QRect(0, y_, width_, hb), Qt::AlignLeft,
              T(kTextExceedancePeriods) + QStringLiteral(" (") +
                  T(c_.Common ? kTextCommonSpan : kTextWholeRecordings) + ')');
         y_ += hb + 2;
-        for (const auto& [name, x, periods] : {std::tuple{QStringLiteral("A"), 0, &pa},
-                                               std::tuple{QStringLiteral("B"), half + 16, &pb}})
+        for (const auto& [name, periods] :
+             {std::pair{QStringLiteral("A"), &pa}, std::pair{QStringLiteral("B"), &pb}})
         {
-            Text(bold_, QRect(x, y_, lw, hb), Qt::AlignLeft, name);
+            const int block = PeriodsBlockHeight(*periods, style);
+            Need(block);
+            Text(bold_, QRect(0, y_, lw, hb), Qt::AlignLeft, name);
             if (p_)
-                PaintPeriodsBlock(*p_, QRect(x + lw, y_, half - lw, block), *periods, style);
+                PaintPeriodsBlock(*p_, QRect(lw, y_, width_ - lw, block), *periods, style);
+            y_ += block + 4;
         }
-        y_ += block + 4;
     }
 
     void Graph(const PairFigures& whole)
